@@ -1,0 +1,383 @@
+// Stand-in for the host's parser utility library (libpu_ParserUtilities.so).
+//
+// It provides the pu_* functions the module imports, prepares decoding states
+// and requests the way a host does, and records every field the module
+// reports so that dpx-decode and the tests see exactly what a host would see.
+// Single-threaded by design, like the host calls the module.
+
+#include "host_export.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kStackCapacity = 16;        // position and end stacks
+constexpr uint32_t kFrameCapacity = 4;         // layer frames
+constexpr size_t kTextBufferBytes = 256;       // 255 characters + NUL
+constexpr size_t kTextLimit = kTextBufferBytes - 1;
+
+// ---- allocation ------------------------------------------------------------
+// Everything the module may grow is allocated with malloc so that pu_Realloc
+// (plain realloc) can move it and host_FreeState can free the final block.
+
+[[noreturn]] void outOfMemory(const char *what) {
+    std::fprintf(stderr, "stand-in host: out of memory (%s)\n", what);
+    std::abort();
+}
+
+template <typename T>
+T *allocArray(size_t count) {
+    void *block = std::calloc(count ? count : 1, sizeof(T));
+    return static_cast<T *>(block);
+}
+
+// ---- failure injection -------------------------------------------------------
+
+uint32_t g_reallocCalls = 0;
+uint32_t g_reallocFailAt = 0;
+uint8_t g_accessPointNameResult = 1;
+
+// ---- recorder ----------------------------------------------------------------
+
+struct DecodedRecord {
+    HostDecodedField field;
+    size_t firstSpan; // index into Recorder::spans
+};
+
+struct Recorder {
+    std::vector<DecodedRecord> decoded;
+    std::vector<HostSpan> spans;
+    std::vector<HostDisplayField> display;
+    uint32_t createLayerCalls = 0;
+
+    Recorder() {
+        decoded.reserve(4096);
+        spans.reserve(16384);
+        display.reserve(4096);
+    }
+};
+
+Recorder g_recorder;
+
+void copyText(char (&dst)[kTextBufferBytes], const char *src) {
+    size_t n = 0;
+    if (src != nullptr) {
+        n = strnlen(src, kTextLimit);
+        std::memcpy(dst, src, n);
+    }
+    dst[n] = '\0';
+}
+
+bool printable(uint8_t octet) { return octet >= 0x20 && octet <= 0x7E; }
+
+// Brings a state's arrays back to what a host provides before a pass.  An
+// array a failed growth left null is allocated again at its initial size; an
+// array that grew keeps its size.
+bool prepareArrays(DecodeState *s) {
+    if (s->posStack == nullptr) {
+        s->posStack = allocArray<uint32_t>(kStackCapacity);
+        s->posCapacity = kStackCapacity;
+    }
+    if (s->endStack == nullptr) {
+        s->endStack = allocArray<uint32_t>(kStackCapacity);
+        s->endCapacity = kStackCapacity;
+    }
+    if (s->elementName == nullptr) {
+        s->elementName = allocArray<char>(kTextBufferBytes);
+    }
+    if (s->field.label == nullptr) {
+        s->field.label = allocArray<char>(kTextBufferBytes);
+    }
+    if (s->field.valueText == nullptr) {
+        s->field.valueText = allocArray<char>(kTextBufferBytes);
+    }
+    if (s->field.spans == nullptr) {
+        s->field.spans = allocArray<ValueSpan>(DPX_INITIAL_SPANS);
+        s->field.spanCapacity = DPX_INITIAL_SPANS;
+    }
+    if (s->layerFrames == nullptr) {
+        s->layerFrames = allocArray<LayerFrame>(kFrameCapacity);
+        s->frameCapacity = kFrameCapacity;
+    }
+    return s->posStack && s->endStack && s->elementName && s->field.label &&
+           s->field.valueText && s->field.spans && s->layerFrames;
+}
+
+void resetMembers(DecodeState *s) {
+    const uint32_t bits = s->totalBits;
+    s->bitCursor = 1;
+    std::memset(s->reserved0, 0, sizeof s->reserved0);
+    s->remainingBits = bits;
+    s->errorFlags = 0;
+
+    s->posStack[0] = 1;
+    s->posTop = s->posStack;
+    s->posIndex = 0;
+    s->endStack[0] = bits;
+    s->endTop = s->endStack;
+    s->endIndex = 0;
+
+    s->testFlag = 0;
+    std::memset(s->reserved1, 0, sizeof s->reserved1);
+    s->fieldWidth = 0;
+    s->occurrenceCounter = 0;
+    s->elementName[0] = '\0';
+    std::memset(s->reservedArea, 0, sizeof s->reservedArea);
+
+    FieldRecord &f = s->field;
+    f.fieldId = 0;
+    f.label[0] = '\0';
+    f.value = 0;
+    f.valueText[0] = '\0';
+    f.spansFilled = 0;
+    f.spansReported = 0;
+    f.lengthFieldStart = 0;
+    f.lengthFieldBits = 0;
+    std::memset(f.reserved, 0, sizeof f.reserved);
+    f.valueKind = 0;
+
+    std::memset(s->reserved2, 0, sizeof s->reserved2);
+    s->firstFrameFlag = 1;
+    s->frameIndex = 0;
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- pu_* imported by the module ---------------------------------------------
+
+void *pu_Realloc(void *block, size_t size) {
+    ++g_reallocCalls;
+    if (g_reallocFailAt != 0 && g_reallocCalls == g_reallocFailAt) {
+        // The module drops its pointer when growth fails and never frees it;
+        // the host releases the block here so nothing leaks, and any later
+        // touch of the old block by the module shows up under ASan.
+        std::free(block);
+        return nullptr;
+    }
+    return std::realloc(block, size != 0 ? size : 1);
+}
+
+void *pu_Malloc(size_t size) { return std::malloc(size != 0 ? size : 1); }
+
+void pu_CreateNewLayerInfo(PreDecodeRequest *request) {
+    ++g_recorder.createLayerCalls;
+    if (request == nullptr) {
+        return;
+    }
+    const uint64_t have = request->layerEntries ? uint64_t{request->layerLimit} + 1 : 0;
+    if (request->layerIndex < have) {
+        return;
+    }
+    uint64_t capacity = have != 0 ? have : 1;
+    while (capacity <= request->layerIndex) {
+        capacity *= 2;
+    }
+    void *grown = std::realloc(request->layerEntries, capacity * sizeof(LayerInfoEntry));
+    if (grown == nullptr) {
+        outOfMemory("layer entries");
+    }
+    auto *entries = static_cast<LayerInfoEntry *>(grown);
+    std::memset(entries + have, 0, (capacity - have) * sizeof(LayerInfoEntry));
+    request->layerEntries = entries;
+    request->layerLimit = static_cast<uint32_t>(capacity - 1);
+}
+
+int32_t pu_AddDecodedFieldsData(PreDecodeRequest *request, uint32_t spanCount,
+                                ValueSpan *spans, char *text, uint32_t spanSelector,
+                                char *label, uint32_t fieldId, uint32_t zero1,
+                                uint32_t zero2) {
+    DecodedRecord &rec = g_recorder.decoded.emplace_back();
+    HostDecodedField &f = rec.field;
+    copyText(f.text, text);
+    copyText(f.label, label);
+    f.fieldId = fieldId;
+    f.selector = spanSelector;
+    f.arg8 = zero1;
+    f.arg9 = zero2;
+    if (request != nullptr && request->outputLines != nullptr) {
+        const size_t line = size_t{request->currentLineIndex} * DPX_OUTPUT_LINE_SIZE;
+        f.lineLayerCode = static_cast<uint8_t>(request->outputLines[line]);
+    }
+    rec.firstSpan = g_recorder.spans.size();
+    f.spanCount = spans != nullptr ? spanCount : 0;
+    for (uint32_t i = 0; i < f.spanCount; ++i) {
+        g_recorder.spans.push_back(HostSpan{spans[i].value, spans[i].firstBit, spans[i].lastBit});
+    }
+    return 1;
+}
+
+int32_t pu_AddFieldsToDisplayData(PreDecodeRequest * /*request*/, char *text,
+                                  uint32_t displayId) {
+    HostDisplayField &f = g_recorder.display.emplace_back();
+    copyText(f.text, text);
+    f.displayId = displayId;
+    return 1;
+}
+
+// Appends the access point name held in the current field's reported spans
+// (one octet per span) as dot-separated labels: each label is a length octet
+// followed by that many characters.
+uint8_t pu_access_point_name(char *text, uint32_t /*value*/, DecodeState *state) {
+    if (g_accessPointNameResult == 0) {
+        return 0;
+    }
+    if (text == nullptr) {
+        return 1;
+    }
+    size_t len = strnlen(text, kTextLimit);
+    auto put = [&](char c) {
+        if (len < kTextLimit) {
+            text[len++] = c;
+        }
+    };
+    if (state != nullptr && state->field.spans != nullptr) {
+        const ValueSpan *octets = state->field.spans;
+        const uint32_t count = state->field.spansReported;
+        uint32_t i = 0;
+        bool firstLabel = true;
+        while (i < count) {
+            uint32_t labelLength = octets[i++].value & 0xFFu;
+            if (!firstLabel) {
+                put('.');
+            }
+            firstLabel = false;
+            for (; labelLength > 0 && i < count; --labelLength, ++i) {
+                const auto octet = static_cast<uint8_t>(octets[i].value & 0xFFu);
+                put(printable(octet) ? static_cast<char>(octet) : '?');
+            }
+        }
+    }
+    text[len] = '\0';
+    return 1;
+}
+
+// ---- state and request preparation -------------------------------------------
+
+DecodeState *host_NewState(const uint8_t *message, uint32_t length) {
+    if (length > UINT32_MAX / 8) {
+        return nullptr;
+    }
+    auto *state = allocArray<DecodeState>(1);
+    if (state == nullptr) {
+        return nullptr;
+    }
+    // Exactly `length` bytes, so a read past the message is an ASan error.
+    auto *bytes = static_cast<uint8_t *>(std::malloc(length != 0 ? length : 1));
+    if (bytes == nullptr) {
+        std::free(state);
+        return nullptr;
+    }
+    if (length != 0) {
+        std::memcpy(bytes, message, length);
+    }
+    state->buffer = bytes;
+    state->totalBits = length * 8;
+    if (!prepareArrays(state)) {
+        host_FreeState(state);
+        return nullptr;
+    }
+    resetMembers(state);
+    return state;
+}
+
+void host_ResetState(DecodeState *state) {
+    if (state == nullptr) {
+        return;
+    }
+    if (!prepareArrays(state)) {
+        outOfMemory("decode state");
+    }
+    resetMembers(state);
+}
+
+void host_FreeState(DecodeState *state) {
+    if (state == nullptr) {
+        return;
+    }
+    std::free(const_cast<uint8_t *>(state->buffer));
+    std::free(state->posStack);
+    std::free(state->endStack);
+    std::free(state->elementName);
+    std::free(state->field.label);
+    std::free(state->field.valueText);
+    std::free(state->field.spans);
+    std::free(state->layerFrames);
+    std::free(state);
+}
+
+void host_InitRequest(PreDecodeRequest *request, DecodeState *state, uint32_t lines,
+                      uint32_t layerLimit) {
+    std::memset(request, 0, sizeof *request);
+    if (lines != 0) {
+        request->outputLines = allocArray<char>(size_t{lines} * DPX_OUTPUT_LINE_SIZE);
+        if (request->outputLines == nullptr) {
+            outOfMemory("output lines");
+        }
+    }
+    request->layerEntries = allocArray<LayerInfoEntry>(size_t{layerLimit} + 1);
+    if (request->layerEntries == nullptr) {
+        outOfMemory("layer entries");
+    }
+    request->layerIndex = 0;
+    request->layerLimit = layerLimit;
+    request->status = 0;
+    request->state = state;
+}
+
+void host_FreeRequest(PreDecodeRequest *request) {
+    if (request == nullptr) {
+        return;
+    }
+    std::free(request->outputLines);
+    std::free(request->layerEntries);
+    request->outputLines = nullptr;
+    request->layerEntries = nullptr;
+}
+
+// ---- what the module reported --------------------------------------------------
+
+void host_ClearRecords(void) {
+    g_recorder.decoded.clear();
+    g_recorder.spans.clear();
+    g_recorder.display.clear();
+    g_recorder.createLayerCalls = 0;
+}
+
+uint32_t host_DecodedCount(void) { return static_cast<uint32_t>(g_recorder.decoded.size()); }
+
+// The span pointer is bound on every lookup because the span pool may have
+// moved since the field was recorded.
+const HostDecodedField *host_Decoded(uint32_t index) {
+    if (index >= g_recorder.decoded.size()) {
+        return nullptr;
+    }
+    DecodedRecord &rec = g_recorder.decoded[index];
+    rec.field.spans = rec.field.spanCount != 0 ? g_recorder.spans.data() + rec.firstSpan : nullptr;
+    return &rec.field;
+}
+
+uint32_t host_DisplayCount(void) { return static_cast<uint32_t>(g_recorder.display.size()); }
+
+const HostDisplayField *host_Display(uint32_t index) {
+    return index < g_recorder.display.size() ? &g_recorder.display[index] : nullptr;
+}
+
+uint32_t host_CreateLayerCalls(void) { return g_recorder.createLayerCalls; }
+
+// ---- failure injection ------------------------------------------------------------
+
+void host_SetReallocFailAt(uint32_t n) {
+    g_reallocFailAt = n;
+    g_reallocCalls = 0;
+}
+
+uint32_t host_ReallocCalls(void) { return g_reallocCalls; }
+
+void host_SetAccessPointNameResult(uint8_t ok) { g_accessPointNameResult = ok; }
+
+} // extern "C"
