@@ -26,14 +26,47 @@ struct HexLine {
     std::string error;
 };
 
+namespace detail {
+
+// What each input character is to a hex line: a digit's value, a blank
+// (skipped), the comment start or anything else.
+enum : uint8_t { kHexBlank = 16, kHexComment = 17, kHexOther = 18 };
+
+struct HexInTable {
+    uint8_t of[256];
+    constexpr HexInTable() : of() {
+        for (int c = 0; c < 256; ++c)
+            of[c] = kHexOther;
+        for (int c = 0; c < 10; ++c)
+            of['0' + c] = uint8_t(c);
+        for (int c = 0; c < 6; ++c) {
+            of['a' + c] = uint8_t(10 + c);
+            of['A' + c] = uint8_t(10 + c);
+        }
+        of[' '] = of['\t'] = of['\r'] = of[':'] = kHexBlank;
+        of['#'] = kHexComment;
+    }
+};
+inline constexpr HexInTable kHexIn;
+
+// The two upper-case digits of every octet.
+struct HexOutTable {
+    char pair[256][2];
+    constexpr HexOutTable() : pair() {
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            pair[b][0] = digits[b >> 4];
+            pair[b][1] = digits[b & 0xF];
+        }
+    }
+};
+inline constexpr HexOutTable kHexOut;
+
+} // namespace detail
+
 inline int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const uint8_t v = detail::kHexIn.of[static_cast<unsigned char>(c)];
+    return v < 16 ? v : -1;
 }
 
 inline std::string describeChar(char c) {
@@ -44,50 +77,66 @@ inline std::string describeChar(char c) {
     return std::string("byte 0x") + digits[u >> 4] + digits[u & 0xF];
 }
 
-inline HexLine parseHexLine(std::string_view line) {
-    HexLine out;
+// Parses `line` into `out`, whose byte vector keeps its capacity from line
+// to line.
+inline void parseHexLine(std::string_view line, HexLine &out) {
+    out.kind = LineKind::Empty;
+    out.error.clear();
+    out.bytes.resize(line.size() / 2); // at most one octet per two characters
+    uint8_t *bytes = out.bytes.data();
+    size_t count = 0;
     int pending = -1; // high nibble waiting for its low nibble
     size_t digits = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '#')
+        const uint8_t v = detail::kHexIn.of[static_cast<unsigned char>(line[i])];
+        if (v < 16) {
+            ++digits;
+            if (pending < 0) {
+                pending = v;
+            } else {
+                bytes[count++] = static_cast<uint8_t>(pending << 4 | v);
+                pending = -1;
+            }
+        } else if (v == detail::kHexComment) {
             break;
-        if (c == ' ' || c == '\t' || c == '\r' || c == ':')
-            continue;
-        const int v = hexDigitValue(c);
-        if (v < 0) {
+        } else if (v == detail::kHexOther) {
             out.kind = LineKind::Bad;
             out.bytes.clear();
-            out.error = "bad character " + describeChar(c) + " at column " + std::to_string(i + 1);
-            return out;
-        }
-        ++digits;
-        if (pending < 0) {
-            pending = v;
-        } else {
-            out.bytes.push_back(static_cast<uint8_t>(pending << 4 | v));
-            pending = -1;
+            out.error = "bad character " + describeChar(line[i]) + " at column " + std::to_string(i + 1);
+            return;
         }
     }
+    out.bytes.resize(count);
     if (pending >= 0) {
         out.kind = LineKind::Bad;
         out.bytes.clear();
         out.error = "odd number of hex digits (" + std::to_string(digits) + ")";
-        return out;
+        return;
     }
-    out.kind = out.bytes.empty() ? LineKind::Empty : LineKind::Message;
+    out.kind = count == 0 ? LineKind::Empty : LineKind::Message;
+}
+
+inline HexLine parseHexLine(std::string_view line) {
+    HexLine out;
+    parseHexLine(line, out);
     return out;
+}
+
+// Appends the upper-case hex digits of `bytes` to `out`, no separators.
+inline void appendHex(std::string &out, const uint8_t *bytes, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + 2 * n);
+    char *p = out.data() + at;
+    for (size_t i = 0; i < n; ++i, p += 2) {
+        p[0] = detail::kHexOut.pair[bytes[i]][0];
+        p[1] = detail::kHexOut.pair[bytes[i]][1];
+    }
 }
 
 // Upper-case hex digits of `bytes`, no separators.
 inline std::string toHex(const uint8_t *bytes, size_t n) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string s;
-    s.reserve(2 * n);
-    for (size_t i = 0; i < n; ++i) {
-        s.push_back(digits[bytes[i] >> 4]);
-        s.push_back(digits[bytes[i] & 0xF]);
-    }
+    appendHex(s, bytes, n);
     return s;
 }
 
