@@ -99,7 +99,7 @@ int validityTimeZone(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     needBits(st, ctx, 8);
     if (ctx->present == 0)
         return 1;
-    beginField(st, fx(2270));
+    beginField<P>(st, fx(2270));
     if (!ensureSpans(st, 1))
         return 0;
     const uint32_t tens = setSpan(st, 0, 0, 2);

@@ -17,7 +17,7 @@ int threeDigitMnc(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldInd
     needBits(st, ctx, 12);
     if (ctx->present == 0)
         return 1;
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 2))
         return 0;
     uint32_t value = setSpan(st, 0, 8, 11);

@@ -199,7 +199,7 @@ int streamField(DecodeState *st, ElementContext *ctx, Request<P> *rq, uint32_t b
         return 1;
     }
     const uint32_t from = st->bitCursor - base, to = from + width;
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, (to - 1) / 8 - from / 8))
         return 0;
     uint32_t value = 0;

@@ -292,7 +292,7 @@ int layer3Information(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return 1;
     }
     const FieldIndex f = fx(1763);
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 1))
         return 0;
     const uint32_t high = setSpan(st, 0, 0, 3);

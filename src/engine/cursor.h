@@ -128,25 +128,12 @@ struct LengthPeek {
     uint32_t octetCount = 0;  // 1 short form, N+1 long form, 0 indefinite
 };
 
-// Reads the BER length that starts `offsetBits` after the cursor, looking
-// only at octets inside the window.
-inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+// The long form of peekLength below, whose first octet `first` (0x81 and
+// up) gives the number of octets after it.  Kept out of line: nearly every
+// length is one octet.
+[[gnu::noinline]] inline LengthPeek peekLongLength(const DecodeState *st, uint32_t offsetBits,
+                                                   uint32_t first) {
     LengthPeek len;
-    if (st->remainingBits < offsetBits + 8)
-        return len;
-    const uint32_t first = octetAt(st, offsetBits);
-    if (first == 0x80) {
-        len.fits = true;
-        len.bits = 8;
-        return len;
-    }
-    if ((first & 0x80u) == 0) {
-        len.fits = true;
-        len.value = first;
-        len.bits = 8;
-        len.octetCount = 1;
-        return len;
-    }
     const uint32_t n = first & 0x7Fu;
     const uint64_t bits = 8ull * (n + 1);
     if (bits > static_cast<uint64_t>(st->remainingBits) - offsetBits)
@@ -162,6 +149,28 @@ inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
     len.bits = static_cast<uint32_t>(bits);
     len.octetCount = n + 1;
     return len;
+}
+
+// Reads the BER length that starts `offsetBits` after the cursor, looking
+// only at octets inside the window.
+inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+    LengthPeek len;
+    if (st->remainingBits < offsetBits + 8)
+        return len;
+    const uint32_t first = octetAt(st, offsetBits);
+    if ((first & 0x80u) == 0) {
+        len.fits = true;
+        len.value = first;
+        len.bits = 8;
+        len.octetCount = 1;
+        return len;
+    }
+    if (first == 0x80) {
+        len.fits = true;
+        len.bits = 8;
+        return len;
+    }
+    return peekLongLength(st, offsetBits, first);
 }
 
 // The bits of the whole element at the cursor (identifier, definite length

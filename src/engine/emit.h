@@ -40,18 +40,45 @@ constexpr bool labelsFitTheHostBuffer() {
 }
 static_assert(labelsFitTheHostBuffer(), "a label is longer than the host's label buffer");
 
+// Whether the host sees the field record while the pass reports a field:
+// the text passes call the host with every field, the message-view and
+// key-field passes report nothing to it.
+template <Pass P>
+inline constexpr bool kHostSeesFields = P == Pass::Decoded || P == Pass::Display;
+
+// Resets the field record; in the text passes also copies the field's label
+// into it (the other passes report no label, so they spend nothing on it).
+template <Pass P>
 inline void beginField(DecodeState *st, FieldIndex f) {
     ResetFieldRecord(&st->field);
-    if (st->field.label != nullptr)
-        std::memcpy(st->field.label, kFields[f].label, kLabelLengths.n[f] + 1u);
+    if constexpr (kHostSeesFields<P>) {
+        if (st->field.label != nullptr)
+            std::memcpy(st->field.label, kFields[f].label, kLabelLengths.n[f] + 1u);
+    } else {
+        (void)f;
+    }
 }
 
-template <uint32_t Id>
-inline void beginField(DecodeState *st) {
-    beginField(st, Field<Id>::index);
+// Whether anything reads the spans of field `f` back once it is built: the
+// text passes render them and hand them to the host, the key-field pass
+// packs those of a variable key.  The other fields of the message-view and
+// key-field passes get their value straight from the message bits.
+template <Pass P>
+inline bool keepsSpans(FieldIndex f) {
+    if constexpr (kHostSeesFields<P>) {
+        (void)f;
+        return true;
+    } else if constexpr (P == Pass::KeyField) {
+        return kKeyMarks.form[f] == KeyForm::Variable;
+    } else {
+        (void)f;
+        return false;
+    }
 }
 
 // Makes span `highest` writable; flags and fails when the array cannot grow.
+// Every pass makes the same calls, whether it stores the spans or not, so
+// the span array grows (or fails to) alike in all of them.
 inline int ensureSpans(DecodeState *st, uint32_t highest) {
     void *spans = st->field.spans;
     if (!EnsureSlot(&spans, highest, &st->field.spanCapacity, sizeof(ValueSpan))) {
@@ -79,6 +106,14 @@ inline uint32_t setSpanAt(DecodeState *st, uint32_t index, uint32_t first, uint3
 // from the cursor) and returns its value.
 inline uint32_t setSpan(DecodeState *st, uint32_t index, uint32_t from, uint32_t to) {
     return setSpanAt(st, index, st->bitCursor + from, st->bitCursor + to);
+}
+
+// The value of the bits [cursor + from, cursor + to], filled in as span
+// `index` when the spans are kept (see keepsSpans).
+inline uint32_t spanValue(DecodeState *st, bool keep, uint32_t index, uint32_t from, uint32_t to) {
+    if (keep)
+        return setSpan(st, index, from, to);
+    return ExtractBits(st->buffer, st->bitCursor + from, st->bitCursor + to);
 }
 
 namespace detail {
@@ -159,8 +194,8 @@ inline uint32_t spanSelector(const FieldDef &f, uint32_t spans) {
 // way.  Returns 0 only when the pass must end (a key value that does not fit).
 template <Pass P>
 int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
-    const FieldDef &f = kFields[index];
     if constexpr (P == Pass::Decoded || P == Pass::Display) {
+        const FieldDef &f = kFields[index];
         TextBuffers &buf = g_text<P>;
         TextBuf text{buf.text, sizeof buf.text, 0};
         text.clear();
@@ -191,13 +226,14 @@ int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
     } else if constexpr (P == Pass::MessageView) {
         noteStatus<P>(st, rq);
     } else {
-        switch (f.keyForm) {
+        const auto entry = static_cast<uint32_t>(kKeyMarks.entry[index]);
+        switch (kKeyMarks.form[index]) {
         case KeyForm::Octet:
-            return markOctetKey(rq, static_cast<uint32_t>(f.keyEntry), st->field.value);
+            return markOctetKey(rq, entry, st->field.value);
         case KeyForm::Word:
-            return markWordKey(rq, static_cast<uint32_t>(f.keyEntry), st->field.value);
+            return markWordKey(rq, entry, st->field.value);
         case KeyForm::Variable:
-            return markVariableKey(rq, static_cast<uint32_t>(f.keyEntry), &st->field);
+            return markVariableKey(rq, entry, &st->field);
         case KeyForm::None:
             break;
         }
@@ -231,10 +267,10 @@ inline int finishField(DecodeState *st, Request<P> *rq, FieldIndex f, uint32_t w
 template <Pass P>
 int bitsField(DecodeState *st, Request<P> *rq, FieldIndex f, uint32_t offset, uint32_t width,
               uint32_t consumed) {
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 0))
         return 0;
-    st->field.value = setSpan(st, 0, offset, offset + width - 1);
+    st->field.value = spanValue(st, keepsSpans<P>(f), 0, offset, offset + width - 1);
     return finishField<P>(st, rq, f, consumed);
 }
 
@@ -253,12 +289,13 @@ int spansField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex 
         ctx->present = 0;
         return 1;
     }
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, spans - 1))
         return 0;
+    const bool keep = keepsSpans<P>(f);
     uint32_t value = 0;
     for (uint32_t i = 0; i < spans; ++i) {
-        const uint32_t run = setSpan(st, i, offset + width * i, offset + width * (i + 1) - 1);
+        const uint32_t run = spanValue(st, keep, i, offset + width * i, offset + width * (i + 1) - 1);
         value = width >= 32 ? run : (value << width) | run;
     }
     st->field.value = value;
@@ -291,11 +328,12 @@ int classNumberTagField(DecodeState *st, ElementContext *ctx, Request<P> *rq, Fi
         ctx->present = 0;
         return 1;
     }
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 1))
         return 0;
-    const uint32_t cls = setSpan(st, 0, 6, 7);
-    const uint32_t number = setSpan(st, 1, 0, 4);
+    const bool keep = keepsSpans<P>(f);
+    const uint32_t cls = spanValue(st, keep, 0, 6, 7);
+    const uint32_t number = spanValue(st, keep, 1, 0, 4);
     st->field.value = cls * 32 + number;
     return finishField<P>(st, rq, f, 8);
 }
@@ -317,11 +355,13 @@ int lengthField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex
         noteStatus<P>(st, rq);
         return 1;
     }
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 0))
         return 0;
-    setSpan(st, 0, 0, (len.bits > 32 ? 32 : len.bits) - 1);
-    st->field.spans[0].lastBit = st->bitCursor + len.bits - 1;
+    if (keepsSpans<P>(f)) {
+        setSpan(st, 0, 0, (len.bits > 32 ? 32 : len.bits) - 1);
+        st->field.spans[0].lastBit = st->bitCursor + len.bits - 1;
+    }
     st->field.value = static_cast<uint32_t>(len.value);
     st->field.lengthFieldStart = 0;
     st->field.lengthFieldBits = len.bits;
@@ -345,13 +385,14 @@ int halfOctetField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIn
     uint32_t n = st->remainingBits / 8;
     if (n > maxOctets)
         n = maxOctets;
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, 2 * n - 1))
         return 0;
+    const bool keep = keepsSpans<P>(f);
     uint32_t value = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        value = value * 16 + setSpan(st, 2 * i, 8 * i + 4, 8 * i + 7);
-        value = value * 16 + setSpan(st, 2 * i + 1, 8 * i, 8 * i + 3);
+        value = value * 16 + spanValue(st, keep, 2 * i, 8 * i + 4, 8 * i + 7);
+        value = value * 16 + spanValue(st, keep, 2 * i + 1, 8 * i, 8 * i + 3);
     }
     st->field.value = value;
     return finishField<P>(st, rq, f, 8 * n);
@@ -370,13 +411,14 @@ int bcdDigitsField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIn
         n = maxDigits;
     if (n == 0)
         return 1;
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, n - 1))
         return 0;
+    const bool keep = keepsSpans<P>(f);
     uint32_t value = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t low = 8 * (i / 2) + ((i & 1u) != 0 ? 4 : 0);
-        value = value * 16 + setSpan(st, i, low, low + 3);
+        value = value * 16 + spanValue(st, keep, i, low, low + 3);
     }
     st->field.value = value;
     return finishField<P>(st, rq, f, 4 * n);
@@ -396,12 +438,13 @@ int octetsField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex
     uint32_t n = st->remainingBits / 8;
     if (n > maxOctets)
         n = maxOctets;
-    beginField(st, f);
+    beginField<P>(st, f);
     if (!ensureSpans(st, n - 1))
         return 0;
+    const bool keep = keepsSpans<P>(f);
     uint32_t value = 0;
     for (uint32_t i = 0; i < n; ++i)
-        value = value * 256 + setSpan(st, i, 8 * i, 8 * i + 7);
+        value = value * 256 + spanValue(st, keep, i, 8 * i, 8 * i + 7);
     st->field.value = value;
     return finishField<P>(st, rq, f, 8 * n);
 }

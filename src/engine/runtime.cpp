@@ -77,7 +77,7 @@ uint32_t ExtractBitsAnyRange(const uint8_t *buffer, uint32_t from, uint32_t to) 
     return reversed ? ReverseBits(value, from - to + 1) : value;
 }
 
-int EnsureSlot(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
+int EnsureSlotGrow(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
     const uint64_t n = static_cast<uint64_t>(index) + 1;
     if (n < *count)
         return 1;
@@ -92,8 +92,8 @@ int EnsureSlot(void **array, uint32_t index, uint32_t *count, uint32_t elementSi
     return 1;
 }
 
-int EnsureCapacityDoubling(void **array, uint32_t index, uint32_t *capacity,
-                           uint32_t elementSize) {
+int EnsureCapacityDoublingGrow(void **array, uint32_t index, uint32_t *capacity,
+                               uint32_t elementSize) {
     while (index >= *capacity) {
         // A capacity of 0 would never grow by doubling; start it at one.
         const uint64_t next = *capacity == 0 ? 1 : static_cast<uint64_t>(*capacity) * 2;
@@ -107,16 +107,6 @@ int EnsureCapacityDoubling(void **array, uint32_t index, uint32_t *capacity,
         *capacity = static_cast<uint32_t>(next);
     }
     return 1;
-}
-
-void ResetFieldRecord(FieldRecord *field) {
-    field->value = 0;
-    if (field->valueText != nullptr)
-        field->valueText[0] = '\0';
-    field->spansFilled = 0;
-    if (field->label != nullptr)
-        field->label[0] = '\0';
-    field->valueKind = 0;
 }
 
 void PushLayerFrame(DecodeState *state) {

@@ -1782,6 +1782,22 @@ constexpr LabelLengths computeLabelLengths() {
 }
 inline constexpr LabelLengths kLabelLengths = computeLabelLengths();
 
+// Every field's key entry and key form, packed small: the key-field pass
+// looks them up for every field it builds.
+struct KeyMarks {
+    int8_t entry[kFieldCount];
+    KeyForm form[kFieldCount];
+};
+constexpr KeyMarks computeKeyMarks() {
+    KeyMarks out{};
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        out.entry[i] = kFields[i].keyEntry;
+        out.form[i] = kFields[i].keyForm;
+    }
+    return out;
+}
+inline constexpr KeyMarks kKeyMarks = computeKeyMarks();
+
 // The start of every field's decoded-field text, ready to copy in one
 // piece: the text indent's blanks, the label and '='; and the length of the
 // text that follows the value.

@@ -117,13 +117,13 @@ int markVariableKey(KeyFieldRequest *request, uint32_t entry, const FieldRecord 
     // The slot's bit length is 16 bits wide: a longer value cannot be
     // described and is treated like one that does not fit.
     const bool fits = bits <= 0xFFFF &&
-                      PackKeyValue(*field, keyBuffer + offset, valueCapacity(request)) < 0;
+                      PackMeasuredKeyValue(*field, bits, keyBuffer + offset, valueCapacity(request)) < 0;
     if (!fits) {
         writeSlot(slot, 0, static_cast<uint16_t>(offset | DPX_KEY_OVERFLOW_BIT));
         return 0;
     }
     writeSlot(slot, static_cast<uint16_t>(bits), offset);
-    request->dataOffset = static_cast<uint16_t>(offset + ValueByteLength(*field));
+    request->dataOffset = static_cast<uint16_t>(offset + BytesOfBits(bits));
     return 1;
 }
 

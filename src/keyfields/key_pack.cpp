@@ -3,9 +3,6 @@
 
 #include "keyfields/key_pack.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace camel {
 namespace {
 
@@ -36,11 +33,6 @@ int32_t ValueBitLength(const FieldRecord &field) {
     return static_cast<int32_t>(bits);
 }
 
-uint32_t ValueByteLength(const FieldRecord &field) {
-    const auto bits = static_cast<uint32_t>(ValueBitLength(field));
-    return bits / 8 + (bits % 8 != 0 ? 1 : 0);
-}
-
 void ReverseBytes(uint8_t *buffer, uint32_t n) {
     for (uint32_t i = 0; i < n / 2; ++i) {
         const uint8_t t = buffer[i];
@@ -49,67 +41,56 @@ void ReverseBytes(uint8_t *buffer, uint32_t n) {
     }
 }
 
-int SplitValueBytes(int32_t value, uint8_t (&out)[kSpanValueBytes]) {
-    if (value < 0)
-        return 0;
-    auto v = static_cast<uint32_t>(value);
-    out[0] = static_cast<uint8_t>(v);
-    for (uint32_t i = 1; i < kSpanValueBytes && (v >>= 8) != 0; ++i)
-        out[i] = static_cast<uint8_t>(v);
-    return 1;
-}
-
-void WriteBitRange(uint8_t *dst, uint32_t lastBit, uint32_t firstBit,
-                   const uint8_t (&src)[kSpanValueBytes]) {
-    if (lastBit < firstBit)
-        return;
-    const uint32_t count = lastBit - firstBit + 1;
-    static_assert(kSpanValueBytes <= 4, "a span value fits 32 bits");
-    uint32_t value = 0; // the source's bits; zeros above its 32
-    for (uint32_t k = kSpanValueBytes; k-- > 0;)
-        value = value << 8 | src[k];
-    // One destination octet at a time: the bits of the range that fall in
-    // it, the others kept.
-    for (uint32_t i = 0; i < count;) {
-        const uint32_t d = firstBit + i;
-        const uint32_t at = d % 8;
-        const uint32_t n = std::min(8 - at, count - i);
-        const uint32_t bits = (i < 32 ? value >> i : 0u) & ((1u << n) - 1);
-        const auto mask = static_cast<uint8_t>(((1u << n) - 1) << at);
-        dst[d / 8] = static_cast<uint8_t>((dst[d / 8] & ~mask) | bits << at);
-        i += n;
-    }
-}
-
 int32_t PackKeyValue(const FieldRecord &field, uint8_t *dst, uint32_t capacity) {
+    return PackMeasuredKeyValue(field, ValueBitLength(field), dst, capacity);
+}
+
+int32_t PackMeasuredKeyValue(const FieldRecord &field, int32_t bits, uint8_t *dst,
+                             uint32_t capacity) {
     if (capacity == 0)
         return static_cast<int32_t>(field.spansFilled & 0x7FFFFFFFu);
     // A saturated length is not the true length: never pack such a value.
-    if (ValueBitLength(field) == INT32_MAX)
+    if (bits == INT32_MAX)
         return 0;
-    const uint32_t n = ValueByteLength(field);
+    const uint32_t n = BytesOfBits(bits);
     if (n > capacity)
         return 0;
-    if (n != 0)
-        std::memset(dst, 0, n);
-
-    // The last span goes to the low bits of byte 0, each earlier span above
-    // it; reversing the bytes afterwards puts the first span in front.
-    uint32_t b = 0;
+    // The value is built from its least significant end, the last span's
+    // bits first and each earlier span's above them; byte k from the bottom
+    // goes to dst[n - 1 - k], so the first span ends up in front.  `pending`
+    // holds the `held` bits (fewer than 8 + 32) not yet stored.
+    uint8_t *front = dst + n;
+    uint64_t pending = 0;
+    uint32_t held = 0;
+    int32_t result = -1;
     for (uint32_t i = packedSpanCount(field); i-- > 0;) {
         const ValueSpan &span = field.spans[i];
+        // A span value above 31 bits cannot be packed (signed on the host's
+        // side): the value overflows at that span.
+        if (static_cast<int32_t>(span.value) < 0) {
+            result = static_cast<int32_t>(i);
+            break;
+        }
+        // The span's own bits of its value; a span wider than 32 bits reads
+        // zeros above them.
         const uint32_t len = spanBits(span);
-        // Cleared per span: SplitValueBytes writes only the bytes a value
-        // needs, and a span wider than its value must read zeros above it.
-        uint8_t scratch[kSpanValueBytes] = {};
-        if (!SplitValueBytes(static_cast<int32_t>(span.value), scratch))
-            return static_cast<int32_t>(i);
-        if (len != 0)
-            WriteBitRange(dst, b + len - 1, b, scratch);
-        b += len;
+        const uint32_t valueBits = len < 32 ? len : 32;
+        pending |= (span.value & ((uint64_t{1} << valueBits) - 1)) << held;
+        held += len;
+        for (; held >= 8; held -= 8) {
+            *--front = static_cast<uint8_t>(pending);
+            pending >>= 8;
+        }
     }
-    ReverseBytes(dst, n);
-    return -1;
+    if (held != 0)
+        *--front = static_cast<uint8_t>(pending);
+    while (front != dst)
+        *--front = 0;
+    // An overflowing value is left as far as it got, least significant
+    // byte first.
+    if (result >= 0)
+        ReverseBytes(dst, n);
+    return result;
 }
 
 } // namespace camel

@@ -13,36 +13,30 @@
 
 namespace camel {
 
-// Bytes of one span value handed from SplitValueBytes to WriteBitRange.
-inline constexpr uint32_t kSpanValueBytes = 4;
-
 // Total bits of the field's reported spans.  A span whose last bit lies
 // before its first counts 0 bits; the sum saturates at INT32_MAX.
 int32_t ValueBitLength(const FieldRecord &field);
 
-// Bytes the packed value takes: ceil(ValueBitLength / 8).
-uint32_t ValueByteLength(const FieldRecord &field);
+// Bytes a value of `bits` packed bits takes: ceil(bits / 8).
+inline uint32_t BytesOfBits(int32_t bits) {
+    const auto b = static_cast<uint32_t>(bits);
+    return b / 8 + (b % 8 != 0 ? 1 : 0);
+}
 
-// Packs the field's value into dst[0 .. ValueByteLength - 1].  Returns -1
+// Packs the field's value into dst[0 .. BytesOfBits(ValueBitLength) - 1].  Returns -1
 // when the value was packed; any result >= 0 means it did not fit:
 // a capacity of 0 (nothing is written), a packed length above the capacity
-// or too large to measure (nothing is written) or a span value that is negative as a signed 32-bit
-// number (dst partly written, but never beyond the packed length).
+// or too large to measure (nothing is written) or a span value that is
+// negative as a signed 32-bit number (the result is that span's index; the
+// spans after it are left in dst least significant byte first, never
+// beyond the packed length).
 int32_t PackKeyValue(const FieldRecord &field, uint8_t *dst, uint32_t capacity);
+
+// The same, for a field whose ValueBitLength the caller has already taken.
+int32_t PackMeasuredKeyValue(const FieldRecord &field, int32_t bits, uint8_t *dst,
+                             uint32_t capacity);
 
 // Reverses the order of n bytes in place.
 void ReverseBytes(uint8_t *buffer, uint32_t n);
-
-// Writes the bytes of a non-negative value least significant first, as
-// many as the value needs (only out[0] for 0), and returns 1; returns 0
-// and writes nothing for a negative value.
-int SplitValueBytes(int32_t value, uint8_t (&out)[kSpanValueBytes]);
-
-// Copies source bits into destination bits first..last (0-based, bit 0 =
-// least significant bit of dst[0], bit 8 = least significant bit of dst[1]):
-// source bit i goes to destination bit first + i.  Bits outside the range
-// are left unchanged; range bits past the source's 32 bits are written 0.
-void WriteBitRange(uint8_t *dst, uint32_t lastBit, uint32_t firstBit,
-                   const uint8_t (&src)[kSpanValueBytes]);
 
 } // namespace camel

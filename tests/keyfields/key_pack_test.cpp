@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,39 +89,65 @@ TEST(PackKeyValue, NegativeSpanValueOverflowsInsideTheValue) {
     EXPECT_EQ(Bytes(buf.begin() + 1, buf.end()), Bytes(15, kUntouched));
 }
 
-TEST(WriteBitRange, WritesOnlyTheRangeFromTheSourcesLowBits) {
-    uint8_t ones[3] = {0xFF, 0xFF, 0xFF};
-    const uint8_t zeros[camel::kSpanValueBytes] = {};
-    camel::WriteBitRange(ones, 11, 4, zeros);
-    EXPECT_EQ(Bytes(ones, ones + 3), (Bytes{0x0F, 0xF0, 0xFF}));
-
-    uint8_t dst[3] = {0, 0, 0};
-    const uint8_t src[camel::kSpanValueBytes] = {0xA5, 0x3C, 0, 0};
-    camel::WriteBitRange(dst, 17, 6, src); // 12 bits of 0x3CA5 from bit 6 on
-    EXPECT_EQ(Bytes(dst, dst + 3), (Bytes{0x40, 0x29, 0x03}));
-}
-
-// Every start and width, octet-aligned or not, against a bit-by-bit model:
-// the bits of the range come from the source's low bits (zeros past its
-// bytes), every other bit of the destination is left as it was.
-TEST(WriteBitRange, MatchesABitByBitModelAtEveryOffsetAndWidth) {
-    const uint8_t src[camel::kSpanValueBytes] = {0xA5, 0x3C, 0x81, 0x7E};
-    for (uint32_t first = 0; first < 24; ++first)
-        for (uint32_t count = 1; count <= 48; ++count) {
-            uint8_t dst[10];
-            for (size_t k = 0; k < sizeof dst; ++k)
-                dst[k] = uint8_t(0x96 ^ (k * 0x1D));
-            uint8_t want[10];
-            std::copy(dst, dst + sizeof dst, want);
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t bit = i < 32 ? (src[i / 8] >> (i % 8)) & 1u : 0u;
-                const uint32_t d = first + i;
-                want[d / 8] = uint8_t((want[d / 8] & ~(1u << (d % 8))) | bit << (d % 8));
-            }
-            camel::WriteBitRange(dst, first + count - 1, first, src);
-            ASSERT_EQ(Bytes(dst, dst + sizeof dst), Bytes(want, want + sizeof want))
-                << "from bit " << first << ", " << count << " bits";
+// Random fields against a bit-by-bit model of the packed form: every span
+// contributes its own width in bits (zeros above its 32 value bits, none
+// for a span ending before its start), the first span most significant,
+// right-aligned in the measured bytes.  A span value with bit 31 set stops
+// the packing there: the spans after it are left least significant byte
+// first.  Nothing past the measured bytes is touched.
+TEST(PackKeyValue, MatchesABitByBitModelOfTheSpans) {
+    uint32_t seed = 0x2545F491u;
+    const auto next = [&seed](uint32_t below) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed % below;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        Spans spans(next(12));
+        uint32_t bit = 4 + next(8);
+        for (ValueSpan &s : spans) {
+            const uint32_t width = next(9) == 0 ? next(41) : 1 + next(12);
+            s = ValueSpan{next(0x7FFFFFFF) ^ (next(64) == 0 ? 0x80000000u : 0u), bit, bit + width - 1, 0, {0, 0}};
+            if (width == 0)
+                s.lastBit = bit - 1 - next(3); // ends before it starts
+            bit += width;
         }
+        const Field f(spans, next(4) == 0 ? next(13) : UINT32_MAX);
+        // The model: the bits, most significant first, of the spans after
+        // the last negative one (all of them when none is negative).
+        const uint32_t count = f.record.spansReported;
+        uint32_t from = 0;
+        for (uint32_t i = count; i-- > 0;)
+            if (int32_t(spans[i].value) < 0) {
+                from = i + 1;
+                break;
+            }
+        std::vector<bool> bits;
+        for (uint32_t i = from; i < count; ++i) {
+            const ValueSpan &s = spans[i];
+            const uint32_t width = s.lastBit >= s.firstBit ? s.lastBit - s.firstBit + 1 : 0;
+            for (uint32_t k = width; k-- > 0;)
+                bits.push_back(k < 32 && ((s.value >> k) & 1u) != 0);
+        }
+        const int32_t measured = camel::ValueBitLength(f.record);
+        const uint32_t n = camel::BytesOfBits(measured);
+        Bytes want(n, 0);
+        for (size_t k = 0; k < bits.size(); ++k) { // bit k from the bottom
+            const size_t b = bits.size() - 1 - k;
+            if (bits[b])
+                want[n - 1 - k / 8] = uint8_t(want[n - 1 - k / 8] | 1u << (k % 8));
+        }
+        if (from != 0)
+            std::reverse(want.begin(), want.end());
+        want.resize(n + 4, kUntouched);
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        Bytes buf(n + 4, kUntouched);
+        const int32_t r = PackKeyValue(f.record, buf.data(), n + 1);
+        ASSERT_EQ(r, from == 0 ? -1 : int32_t(from - 1));
+        ASSERT_EQ(buf, want);
+    }
 }
 
 } // namespace
