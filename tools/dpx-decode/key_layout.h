@@ -4,6 +4,7 @@
 // Header-only so the tests can check it on hand-made buffers.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,11 +88,16 @@ inline uint16_t readLe16(const uint8_t *p) { return static_cast<uint16_t>(p[0] |
 // buffer[0, size) is read: a value reaching past the buffer is cut at its
 // end.
 inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<KeyEntryOut> &out) {
+    // The presence bits of all entries in one word: entry i is bit i % 8 of
+    // byte i / 8.  Only the set ones are visited.
+    static_assert(DPX_KEY_ENTRY_COUNT <= 32);
+    uint32_t present = 0;
+    for (uint32_t b = 0; b < (DPX_KEY_ENTRY_COUNT + 7) / 8 && b < size; ++b)
+        present |= uint32_t{buffer[b]} << (8 * b);
+    present &= uint32_t(uint64_t{1} << DPX_KEY_ENTRY_COUNT) - 1;
     size_t count = 0;
-    for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i) {
-        const uint32_t presence = i / 8;
-        if (presence >= size || (buffer[presence] & (1u << (i % 8))) == 0)
-            continue;
+    for (; present != 0; present &= present - 1) {
+        const auto i = static_cast<uint32_t>(std::countr_zero(present));
         if (count == out.size())
             out.emplace_back();
         KeyEntryOut &e = out[count++];

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,10 +127,8 @@ inline void appendHex(std::string &out, const uint8_t *bytes, size_t n) {
     const size_t at = out.size();
     out.resize(at + 2 * n);
     char *p = out.data() + at;
-    for (size_t i = 0; i < n; ++i, p += 2) {
-        p[0] = detail::kHexOut.pair[bytes[i]][0];
-        p[1] = detail::kHexOut.pair[bytes[i]][1];
-    }
+    for (size_t i = 0; i < n; ++i, p += 2)
+        std::memcpy(p, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
 }
 
 // Upper-case hex digits of `bytes`, no separators.

@@ -49,11 +49,10 @@ bool MessageDecoder::decode(const InputMessage &msg, uint64_t index, bool mayBas
             hiddenMd_.swap(result_.md);
         if (!s.showKeys)
             hiddenKeys_.swap(result_.keys);
-        const std::string &hex = messageHex(msg);
         if (s.json)
-            writeJson(out_, index, hex, result_, msg.capture);
-        else
-            writeText(out_, index, hex, result_, textOptions_, msg.capture);
+            writeJson(out_, index, messageHex(msg), result_, msg.capture);
+        else // the text puts the hex straight where it is shown
+            writeText(text_, index, msg.bytes, result_, textOptions_, msg.capture);
         if (!s.showMd)
             hiddenMd_.swap(result_.md);
         if (!s.showKeys)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,11 +50,11 @@ struct TextOptions {
     TimeFormatter *time = nullptr; // capture times; epoch seconds when null
 };
 
-// Header line, decoded fields, then the other passes' results (display
-// count, message-view verdict, key fields) for those that ran, and a blank
-// line.  A message of a capture is headed by a line saying where it was
-// found.
-void writeText(std::ostream &os, uint64_t index, const std::string &hex, const MessageResult &r,
+// Header line with the message in hex, decoded fields, then the other
+// passes' results (display count, message-view verdict, key fields) for
+// those that ran, and a blank line, appended to `out`.  A message of a
+// capture is headed by a line saying where it was found.
+void writeText(std::string &out, uint64_t index, std::span<const uint8_t> message, const MessageResult &r,
                const TextOptions &options, const CaptureOrigin *origin = nullptr);
 
 // One JSON object on one line; a message of a capture has the members

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -6,15 +8,18 @@
 #include <vector>
 
 #include "field_kinds.h"
+#include "input/hex_line.h"
 #include "output.h"
 
 namespace dpxdecode {
 namespace {
 
-// A message's text is put together in one reused string and written at
-// once, rather than a stream insertion per value.
+using namespace std::string_view_literals;
+
+// A message's text is appended straight to the caller's string, rather
+// than a stream insertion per value.
 struct Text {
-    std::string s;
+    std::string &s;
     Text &operator<<(std::string_view v) {
         s += v;
         return *this;
@@ -81,20 +86,40 @@ void writeVerdict(Text &os, const ViewOut &v) {
     os << '\n';
 }
 
+// "key INDEX NAME: " of every key entry, made once.
+const std::array<std::string, DPX_KEY_ENTRY_COUNT> &keyLinePrefixes() {
+    static const auto prefixes = [] {
+        std::array<std::string, DPX_KEY_ENTRY_COUNT> p;
+        for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i)
+            p[i] = "key " + std::to_string(i) + ' ' + keyEntryName(i) + ": ";
+        return p;
+    }();
+    return prefixes;
+}
+
 void writeKeys(Text &os, const KeysOut &k) {
     if (k.entries.empty()) {
-        os << "keys: none\n";
+        os << "keys: none\n"sv;
         return;
     }
+    const auto &prefixes = keyLinePrefixes();
     for (const KeyEntryOut &e : k.entries) {
-        os << "key " << e.index << ' ' << keyEntryName(e.index) << ": ";
-        if (e.overflow)
-            os << "overflow";
-        else
-            os << e.value;
-        if (keyEntryForm(e.index) == KeyForm::Variable && !e.overflow)
-            os << " (" << e.bits << " bits)";
-        os << '\n';
+        os << (e.index < prefixes.size() ? std::string_view(prefixes[e.index]) : std::string_view());
+        if (e.overflow) {
+            os << "overflow\n"sv;
+            continue;
+        }
+        os << e.value;
+        if (keyEntryForm(e.index) != KeyForm::Variable) {
+            os << '\n';
+            continue;
+        }
+        // " (BITS bits)\n" in one piece.
+        char tail[24] = " (";
+        char *end = std::to_chars(tail + 2, tail + 12, e.bits).ptr;
+        constexpr auto bits = " bits)\n"sv;
+        end = std::copy(bits.begin(), bits.end(), end);
+        os << std::string_view(tail, size_t(end - tail));
     }
 }
 
@@ -248,33 +273,33 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
 
 void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     const capture::TcapMessage &c = origin.carrier;
-    os << "frame " << origin.frame << " at ";
+    os << "frame "sv << origin.frame << " at "sv;
     if (time != nullptr)
         time->append(os.s, origin.seconds, origin.nanoseconds);
     else
         os << formatTime(origin.seconds, origin.nanoseconds);
     if (c.hasPointCodes)
-        os << ": opc " << c.opc << ", dpc " << c.dpc;
+        os << ": opc "sv << c.opc << ", dpc "sv << c.dpc;
     else
-        os << ": no point codes";
-    const auto ssn = [&os](const char *what, bool has, uint8_t value) {
+        os << ": no point codes"sv;
+    const auto ssn = [&os](std::string_view what, bool has, uint8_t value) {
         os << what;
         if (has)
             os << unsigned(value);
         else
             os << '-';
     };
-    ssn(", called SSN ", c.hasCalledSsn, c.calledSsn);
-    ssn(", calling SSN ", c.hasCallingSsn, c.callingSsn);
-    const auto gt = [&os](const char *what, const capture::GlobalTitle &g) {
+    ssn(", called SSN "sv, c.hasCalledSsn, c.calledSsn);
+    ssn(", calling SSN "sv, c.hasCallingSsn, c.callingSsn);
+    const auto gt = [&os](std::string_view what, const capture::GlobalTitle &g) {
         os << what;
         if (g.size == 0)
             os << '-';
         else
             os << std::string_view(g.digits, g.size);
     };
-    gt(", called GT ", c.calledGt);
-    gt(", calling GT ", c.callingGt);
+    gt(", called GT "sv, c.calledGt);
+    gt(", calling GT "sv, c.callingGt);
     os << '\n';
 }
 
@@ -316,14 +341,15 @@ std::string formatTime(int64_t seconds, uint32_t nanoseconds) {
     return buf;
 }
 
-void writeText(std::ostream &stream, uint64_t index, const std::string &hex, const MessageResult &r,
+void writeText(std::string &out, uint64_t index, std::span<const uint8_t> message, const MessageResult &r,
                const TextOptions &options, const CaptureOrigin *origin) {
-    static thread_local Text os;
     static thread_local FieldTree tree;
-    os.s.clear();
+    Text os{out};
     if (origin != nullptr)
         writeOrigin(os, *origin, options.time);
-    os << "message " << index << ": " << hex << '\n';
+    os << "message "sv << index << ": "sv;
+    appendHex(out, message.data(), message.size());
+    os << '\n';
     if (r.md) {
         if (options.fields == FieldsMode::List) {
             for (const DecodedOut &f : r.md->fields) {
@@ -350,7 +376,6 @@ void writeText(std::ostream &stream, uint64_t index, const std::string &hex, con
         writeFailure(os, "keys", *r.keys);
     }
     os << '\n';
-    stream.write(os.s.data(), std::streamsize(os.s.size()));
 }
 
 } // namespace dpxdecode
