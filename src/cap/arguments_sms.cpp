@@ -131,7 +131,7 @@ int validityPeriod(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     const uint32_t length = g_scratch<P>.lengthValue;
     if (ctx->present == 0 || (length != 1 && length != 7))
         return 1;
-    if (!elementStart(st, length == 1 ? "Relative FORMAT validity period"
+    if (!elementStart<P>(st, length == 1 ? "Relative FORMAT validity period"
                                       : "Absolute Validity Period"))
         return 0;
     if (!(length == 1 ? octetField<P>(st, ctx, rq, fx(2271)) : absoluteValidity<P>(st, ctx, rq)))

@@ -35,7 +35,7 @@ int decodeOperation(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Reques
         return 1;
     if (!decodeOperationCodeTag<P>(st, ctx, rq))
         return 0;
-    if (!elementStart(st, "Operation Codes"))
+    if (!elementStart<P>(st, "Operation Codes"))
         return 0;
     if (!octetField<P, 3668>(st, ctx, rq) || !octetField<P, 1066>(st, ctx, rq))
         return 0;

@@ -214,9 +214,10 @@ int streamField(DecodeState *st, ElementContext *ctx, Request<P> *rq, uint32_t b
 }
 
 // A selector's branch, named for the host; returns whether it is the 1 Branch.
+template <Pass P>
 inline bool enterBranch(DecodeState *st) {
     const bool taken = st->field.value == 1;
-    setElementName(st, taken ? "1 Branch" : "0 Branch");
+    setElementName<P>(st, taken ? "1 Branch" : "0 Branch");
     return taken;
 }
 
@@ -230,7 +231,7 @@ int record(DecodeState *st, ElementContext *body, Request<P> *rq, uint32_t base,
         const uint32_t width = kFields[ids[row]].width;
         return streamField<P>(st, ctx, rq, base, ids[row], width, width);
     };
-    if (!elementStart(st, "MS RA Capability Value Part"))
+    if (!elementStart<P>(st, "MS RA Capability Value Part"))
         return 0;
     ElementContext own{0, 1, 0, 0};
     if (!field(&own, kTechnologyRow))
@@ -252,7 +253,7 @@ int record(DecodeState *st, ElementContext *body, Request<P> *rq, uint32_t base,
             return 0;
         if (own.present == 0)
             break;
-        if (kRecord[r].branch != 0 && !enterBranch(st))
+        if (kRecord[r].branch != 0 && !enterBranch<P>(st))
             r += kRecord[r].branch;
     }
     // Spare bits fill the record; a record cut short leaves its bits over.
@@ -264,7 +265,7 @@ int record(DecodeState *st, ElementContext *body, Request<P> *rq, uint32_t base,
     closeElementWindow<P>(st, rq);
     if (!field(body, kNextRow))
         return 0;
-    *more = body->present != 0 && enterBranch(st);
+    *more = body->present != 0 && enterBranch<P>(st);
     return 1;
 }
 
@@ -285,7 +286,7 @@ template <Pass P>
 int decodeMsRadioAccessCapability(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0)
         return 1;
-    if (!elementStart(st, "MS Radio Access Capability Body"))
+    if (!elementStart<P>(st, "MS Radio Access Capability Body"))
         return 0;
     // Whole octets only are read most significant bit first: a window that
     // ends inside an octet leaves that octet's bits over.

@@ -131,7 +131,7 @@ inline int octetFields(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 template <Pass P, uint32_t... Ids>
 inline int octetFieldsElement(DecodeState *st, ElementContext *ctx, Request<P> *rq,
                               const char *name) {
-    if (!elementStart(st, name) || !octetFields<P, Ids...>(st, ctx, rq))
+    if (!elementStart<P>(st, name) || !octetFields<P, Ids...>(st, ctx, rq))
         return 0;
     return elementEnd<P>(st, rq);
 }
@@ -145,7 +145,7 @@ inline int octetFieldsElement(DecodeState *st, ElementContext *ctx, Request<P> *
 template <Pass P, class Contents>
 int preBoundedElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, const char *name,
                       uint32_t idBits, Contents &&contents) {
-    if (!elementStart(st, name))
+    if (!elementStart<P>(st, name))
         return 0;
     bool overflow = false;
     if (!openElementWindow(st, idBits, &overflow))
@@ -191,7 +191,7 @@ inline int eocCheck(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (!room(st, 16) || peekOctet(st) != 0 || octetAt(st, 8) != 0)
         return 1;
     ctx->eocSeen = 1;
-    if (!elementStart(st, "End Of Contents"))
+    if (!elementStart<P>(st, "End Of Contents"))
         return 0;
     if (ctx->present != 0 && room(st, 16)) {
         if (!bitsField<P, fid::kEndOfContents>(st, rq, 0, 16, 16))
@@ -219,7 +219,7 @@ inline int contentBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq,
         return 1;
     const uint32_t length = g_scratch<P>.lengthValue;
     if (blockName != nullptr)
-        setElementName(st, blockName);
+        setElementName<P>(st, blockName);
     if (!pushPos(st))
         return 0;
     if (length != 0) {
@@ -251,7 +251,7 @@ inline int contentBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq,
 template <Pass P, uint32_t TagId, uint32_t LengthId, class... Members>
 inline int delimitedConstruct(DecodeState *st, ElementContext *ctx, Request<P> *rq,
                               const char *name, const char *blockName, Members &&...members) {
-    if (!elementStart(st, name))
+    if (!elementStart<P>(st, name))
         return 0;
     if (!octetField<P, TagId>(st, ctx, rq) || !lengthField<P, LengthId>(st, ctx, rq))
         return 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "dpx_camel.h"
+#include "engine/pass.h"
 #include "engine/runtime.h"
 
 namespace camel {
@@ -38,16 +39,24 @@ inline void consume(DecodeState *st, uint32_t bits) {
     st->remainingBits -= bits;
 }
 
-// Names the element being decoded in the host's element-name buffer.
+// Names the element being decoded in the host's element-name buffer.  Only
+// the text passes name elements: the host reads the name while they report
+// a field, and the message-view and key-field passes report nothing to it.
+template <Pass P>
 inline void setElementName(DecodeState *st, const char *name) {
-    char *dst = st->elementName;
-    if (dst == nullptr)
-        return;
-    size_t n = std::strlen(name);
-    if (n > DPX_TEXT_BUFFER_SIZE - 1)
-        n = DPX_TEXT_BUFFER_SIZE - 1;
-    std::memcpy(dst, name, n);
-    dst[n] = '\0';
+    if constexpr (P == Pass::Decoded || P == Pass::Display) {
+        char *dst = st->elementName;
+        if (dst == nullptr)
+            return;
+        size_t n = std::strlen(name);
+        if (n > DPX_TEXT_BUFFER_SIZE - 1)
+            n = DPX_TEXT_BUFFER_SIZE - 1;
+        std::memcpy(dst, name, n);
+        dst[n] = '\0';
+    } else {
+        (void)st;
+        (void)name;
+    }
 }
 
 // Pushes the cursor on the position stack (start of an element, block or
@@ -70,8 +79,9 @@ inline int pushPos(DecodeState *st) {
 inline void popPos(DecodeState *st) { --st->posTop; }
 
 // Element start: name the element and push its start position.
+template <Pass P>
 inline int elementStart(DecodeState *st, const char *name) {
-    setElementName(st, name);
+    setElementName<P>(st, name);
     return pushPos(st);
 }
 

@@ -71,7 +71,7 @@ int opaqueHead(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         if (!bitsField<P, kFormBit>(st, rq, 5, 1, 0))
             return 0;
         s.opaqueForm = st->field.value;
-        if (!elementStart(st, "ASN.1 Tag"))
+        if (!elementStart<P>(st, "ASN.1 Tag"))
             return 0;
         if (!bitsField<P, kTagClass>(st, rq, 6, 2, 0) || !bitsField<P, kTagForm>(st, rq, 5, 1, 0))
             return 0;

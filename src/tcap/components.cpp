@@ -89,7 +89,7 @@ int decodeProblem(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<
 template <Pass P, uint32_t TagId, uint32_t LengthId, class... Members>
 int decodeComponentBody(DecodeState *st, ElementContext *ctx, const char *name, Request<P> *rq,
                         Members &&...members) {
-    if (!elementStart(st, name))
+    if (!elementStart<P>(st, name))
         return 0;
     if (!octetField<P, TagId>(st, ctx, rq) || !lengthField<P, LengthId>(st, ctx, rq))
         return 0;
@@ -159,7 +159,7 @@ template <Pass P>
 int decodeComponentList(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     Scratch &s = g_scratch<P>;
     while (ctx->present != 0) {
-        if (!elementStart(st, "Component Portion Data"))
+        if (!elementStart<P>(st, "Component Portion Data"))
             return 0;
         s.componentSize = 0;
         bool ok = true;
@@ -194,7 +194,7 @@ template <Pass P>
 int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x6C))
         return 1;
-    if (!elementStart(st, "Component Portion"))
+    if (!elementStart<P>(st, "Component Portion"))
         return 0;
     if (!octetField<P, 3629>(st, ctx, rq) || !lengthField<P, 3630>(st, ctx, rq))
         return 0;

@@ -55,7 +55,7 @@ template <Pass P>
 int decodeDiagnostic(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0)
         return 1;
-    if (!elementStart(st, "INLINE BLOCK"))
+    if (!elementStart<P>(st, "INLINE BLOCK"))
         return 0;
     int ok = 1;
     if (tagTest(st, 0xA1))
@@ -109,7 +109,7 @@ template <Pass P>
 int decodeStructuredDialogue(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0)
         return 1;
-    if (!elementStart(st, "Structured Dialogue") || !choiceField<P, 3760>(st, ctx, rq))
+    if (!elementStart<P>(st, "Structured Dialogue") || !choiceField<P, 3760>(st, ctx, rq))
         return 0;
     auto protocolVersion = [&](ElementContext *c) { return decodeProtocolVersion<P>(st, c, 0, rq); };
     auto contextName = [&](ElementContext *c) {

@@ -31,7 +31,7 @@ int decodeAcObjectIdentifier(DecodeState *st, ElementContext *ctx, Request<P> *r
         return 1;
     if (!mandatoryTag<P>(st, rq, 0x06))
         return 1;
-    if (!elementStart(st, "Object Identifier"))
+    if (!elementStart<P>(st, "Object Identifier"))
         return 0;
     if (!octetFields<P, 3791, 3792, 3793, 3794, 3795, 3796>(st, ctx, rq) ||
         !choiceField<P, 3797>(st, ctx, rq))
@@ -75,7 +75,7 @@ int decodeApplicationContextName(DecodeState *st, ElementContext *ctx, uint32_t,
                                  Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0xA1))
         return 1;
-    if (!elementStart(st, "Application Context Name") ||
+    if (!elementStart<P>(st, "Application Context Name") ||
         !octetFields<P, 3789, 3790>(st, ctx, rq) || !decodeAcObjectIdentifier<P>(st, ctx, rq))
         return 0;
     return elementEnd<P>(st, rq);

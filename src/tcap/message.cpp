@@ -46,7 +46,7 @@ template <Pass P>
 int decodePAbortCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x4A))
         return 1;
-    if (!elementStart(st, "P-Abort Cause"))
+    if (!elementStart<P>(st, "P-Abort Cause"))
         return 0;
     const uint64_t window = room(st, 16) ? 16 + 8ull * octetAt(st, 8) : ~0ull;
     if (!narrowWindow(st, window))
@@ -104,7 +104,7 @@ int decodeContents(DecodeState *st, ElementContext *ctx, uint32_t type, Request<
 template <Pass P, uint32_t LengthId>
 int decodeMessageBody(DecodeState *st, uint32_t type, const char *name, Request<P> *rq) {
     ElementContext message{0, 1, 0, 0};
-    if (!elementStart(st, name))
+    if (!elementStart<P>(st, name))
         return 0;
     const LengthPeek len = peekLength(st, 0);
     if (len.fits)
@@ -126,7 +126,7 @@ int decodeMessageBody(DecodeState *st, uint32_t type, const char *name, Request<
 template <Pass P>
 int decodeMessage(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     (void)ctx;
-    if (!elementStart(st, "Operation code (invoke)") || !elementStart(st, "CCITT White Book TCAP "))
+    if (!elementStart<P>(st, "Operation code (invoke)") || !elementStart<P>(st, "CCITT White Book TCAP "))
         return 0;
     if (room(st, 8)) {
         if (!bitsField<P, 3604>(st, rq, 0, 8, 8))

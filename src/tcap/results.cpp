@@ -73,7 +73,7 @@ int decodeResultOperation(DecodeState *st, ElementContext *ctx, uint32_t inEoc, 
         return 1;
     if (!decodeOperationCodeTag<P>(st, ctx, rq))
         return 0;
-    if (!elementStart(st, "Operation Code (ret Result)"))
+    if (!elementStart<P>(st, "Operation Code (ret Result)"))
         return 0;
     if (!octetField<P>(st, ctx, rq, fx(3684)) || !octetField<P>(st, ctx, rq, fx(1068)))
         return 0;
@@ -135,11 +135,11 @@ template <Pass P>
 int decodeError(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0))
         return 1;
-    if (!elementStart(st, "Error Code"))
+    if (!elementStart<P>(st, "Error Code"))
         return 0;
     if (!octetField<P>(st, ctx, rq, fx(3692)) || !octetField<P>(st, ctx, rq, fx(3693)))
         return 0;
-    if (!elementStart(st, "Error Code") || !elementStart(st, "Error Code"))
+    if (!elementStart<P>(st, "Error Code") || !elementStart<P>(st, "Error Code"))
         return 0;
     if (!octetField<P>(st, ctx, rq, fx(1070)))
         return 0;

@@ -78,7 +78,7 @@ int decodeUserInfoItem(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 template <Pass P>
 int decodeUserInfoElements(DecodeState *st, ElementContext *ctx, uint32_t inEoc,
                            Request<P> *rq) {
-    if (!elementStart(st, "User Info Elements"))
+    if (!elementStart<P>(st, "User Info Elements"))
         return 0;
     while (ctx->present != 0 && ctx->occurrenceCount < kMaxUserInfoItems &&
            (inEoc == 0 || ctx->eocSeen == 0)) {

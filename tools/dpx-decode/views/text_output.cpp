@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -16,29 +16,95 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A message's text is appended straight to the caller's string, rather
-// than a stream insertion per value.
-struct Text {
-    std::string &s;
-    Text &operator<<(std::string_view v) {
-        s += v;
+// A message's text, put together in a buffer on the stack and appended to
+// the caller's string a buffer at a time: a string append is a call into
+// the library with its checks, too dear for every value of every line.
+class Text {
+public:
+    explicit Text(std::string &out) : out_(out) {}
+    ~Text() { flush(); }
+    Text(const Text &) = delete;
+    Text &operator=(const Text &) = delete;
+
+    [[gnu::always_inline]] Text &operator<<(std::string_view v) {
+        put(v.data(), v.size());
         return *this;
     }
-    Text &operator<<(const char *v) {
-        s += v;
-        return *this;
-    }
+    Text &operator<<(const char *v) { return *this << std::string_view(v); }
     Text &operator<<(char v) {
-        s += v;
+        if (len_ == sizeof buf_)
+            flush();
+        buf_[len_++] = v;
         return *this;
     }
     template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
     Text &operator<<(T v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        s.append(buf, size_t(r.ptr - buf));
+        if (sizeof buf_ - len_ < kNumberRoom)
+            flush();
+        if constexpr (std::is_signed_v<T>) {
+            if (v < 0) {
+                buf_[len_++] = '-';
+                return decimal(0 - static_cast<std::make_unsigned_t<T>>(v));
+            }
+        }
+        return decimal(static_cast<std::make_unsigned_t<T>>(v));
+    }
+    // `n` blanks.
+    void blanks(size_t n) {
+        if (n > sizeof buf_ - len_)
+            flush();
+        if (n > sizeof buf_) {
+            out_.append(n, ' ');
+            return;
+        }
+        std::memset(buf_ + len_, ' ', n);
+        len_ += n;
+    }
+    // The caller's string with everything written so far, for writers that
+    // append to a string themselves.
+    std::string &string() {
+        flush();
+        return out_;
+    }
+
+private:
+    static constexpr size_t kNumberRoom = 24; // any integer's digits and sign
+    template <typename U>
+    Text &decimal(U v) {
+        char digits[kNumberRoom];
+        size_t i = sizeof digits;
+        do {
+            digits[--i] = char('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (i < sizeof digits)
+            buf_[len_++] = digits[i++];
         return *this;
     }
+    // Inline, so that a literal's copy is a few moves of known size.
+    [[gnu::always_inline]] void put(const char *p, size_t n) {
+        if (n > sizeof buf_ - len_)
+            return putLong(p, n);
+        std::memcpy(buf_ + len_, p, n);
+        len_ += n;
+    }
+    void putLong(const char *p, size_t n) {
+        flush();
+        if (n > sizeof buf_) {
+            out_.append(p, n);
+            return;
+        }
+        std::memcpy(buf_, p, n);
+        len_ = n;
+    }
+    void flush() {
+        out_.append(buf_, len_);
+        len_ = 0;
+    }
+
+    std::string &out_;
+    char buf_[1024];
+    size_t len_ = 0;
 };
 
 struct FlagName {
@@ -114,12 +180,7 @@ void writeKeys(Text &os, const KeysOut &k) {
             os << '\n';
             continue;
         }
-        // " (BITS bits)\n" in one piece.
-        char tail[24] = " (";
-        char *end = std::to_chars(tail + 2, tail + 12, e.bits).ptr;
-        constexpr auto bits = " bits)\n"sv;
-        end = std::copy(bits.begin(), bits.end(), end);
-        os << std::string_view(tail, size_t(end - tail));
+        os << " ("sv << e.bits << " bits)\n"sv;
     }
 }
 
@@ -246,7 +307,7 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
-        os.s.append(size_t(depth_[i]) * 2, ' ');
+        os.blanks(size_t(depth_[i]) * 2);
         std::string_view name = fieldName(f);
         if (!all && kind == FieldKind::Tag) {
             // The element's name: its tag field's label without " Tag".
@@ -275,7 +336,7 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     const capture::TcapMessage &c = origin.carrier;
     os << "frame "sv << origin.frame << " at "sv;
     if (time != nullptr)
-        time->append(os.s, origin.seconds, origin.nanoseconds);
+        time->append(os.string(), origin.seconds, origin.nanoseconds);
     else
         os << formatTime(origin.seconds, origin.nanoseconds);
     if (c.hasPointCodes)
@@ -348,7 +409,7 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
     if (origin != nullptr)
         writeOrigin(os, *origin, options.time);
     os << "message "sv << index << ": "sv;
-    appendHex(out, message.data(), message.size());
+    appendHex(os.string(), message.data(), message.size());
     os << '\n';
     if (r.md) {
         if (options.fields == FieldsMode::List) {
