@@ -1,6 +1,7 @@
 // Operation dispatch: the operation code of an Invoke, named from the
 // operation table, and the hand-over of the argument to the unit that
 // decodes that operation's argument.
+#include <array>
 #include <cstdint>
 
 #include "cap/arguments.h"
@@ -17,10 +18,15 @@ namespace {
 // decodes: its argument octets are left where they are (in a definite-length
 // Invoke they are skipped as left-over bits of its window).
 const MemberTable *argumentOf(uint32_t code) {
-    for (uint32_t i = 0; i < kArgumentCount; ++i)
-        if (kArguments[i].code == code)
-            return kArguments[i].table;
-    return nullptr;
+    // Indexed by the one-octet code, made once from the dispatcher's list.
+    static const auto byCode = [] {
+        std::array<const MemberTable *, 256> t{};
+        for (uint32_t i = kArgumentCount; i-- > 0;)
+            if (kArguments[i].code < t.size())
+                t[kArguments[i].code] = kArguments[i].table;
+        return t;
+    }();
+    return code < byCode.size() ? byCode[code] : nullptr;
 }
 
 } // namespace

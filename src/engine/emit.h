@@ -46,16 +46,18 @@ static_assert(labelsFitTheHostBuffer(), "a label is longer than the host's label
 template <Pass P>
 inline constexpr bool kHostSeesFields = P == Pass::Decoded || P == Pass::Display;
 
-// Resets the field record; in the text passes also copies the field's label
-// into it (the other passes report no label, so they spend nothing on it).
+// Resets the field record and copies the field's label into it in the text
+// passes.  The other passes report no text, so they leave the label and the
+// value text alone and reset only the value.
 template <Pass P>
 inline void beginField(DecodeState *st, FieldIndex f) {
-    ResetFieldRecord(&st->field);
     if constexpr (kHostSeesFields<P>) {
+        ResetFieldRecord(&st->field);
         if (st->field.label != nullptr)
             std::memcpy(st->field.label, kFields[f].label, kLabelLengths.n[f] + 1u);
     } else {
         (void)f;
+        ResetFieldValue(&st->field);
     }
 }
 

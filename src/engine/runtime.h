@@ -50,16 +50,22 @@ inline int EnsureCapacityDoubling(void **array, uint32_t index, uint32_t *capaci
     return EnsureCapacityDoublingGrow(array, index, capacity, elementSize);
 }
 
+// Clears the value, the span count and the value kind of the field record:
+// what every field sets anew, its texts aside.
+inline void ResetFieldValue(FieldRecord *field) {
+    field->value = 0;
+    field->spansFilled = 0;
+    field->valueKind = 0;
+}
+
 // Clears the parts of the field record that every field sets anew (run for
 // every field, so inline).
 inline void ResetFieldRecord(FieldRecord *field) {
-    field->value = 0;
+    ResetFieldValue(field);
     if (field->valueText != nullptr)
         field->valueText[0] = '\0';
-    field->spansFilled = 0;
     if (field->label != nullptr)
         field->label[0] = '\0';
-    field->valueKind = 0;
 }
 
 // Opens the layer frame for the current cursor (the array already holds
