@@ -189,6 +189,61 @@ KeyRun runKeysWith(const Bytes &message, uint16_t room, const Passes &passes) {
     return run;
 }
 
+// The key entries the key-field pass must leave after the decoded-field
+// pass reported `fields`: every key field, in order, writing its entry as
+// the host's layout holds it.  A field's value is its spans' bits one after
+// another (value << width | span); an octet key keeps its low byte and a
+// word key its low 16 bits in a two-byte slot, and a variable key is the
+// spans' bits packed first span first, right-aligned in whole bytes.
+std::vector<Key> keysOfFields(const std::vector<Field> &fields) {
+    std::vector<Key> want(DPX_KEY_ENTRY_COUNT);
+    std::vector<bool> present(DPX_KEY_ENTRY_COUNT, false);
+    for (const Field &f : fields) {
+        const size_t at = fieldIndex(f.id);
+        if (at >= kFieldCount || kFields[at].keyEntry < 0)
+            continue;
+        const auto entry = static_cast<uint32_t>(kFields[at].keyEntry);
+        Key &k = want[entry];
+        present[entry] = true;
+        std::vector<bool> bits;
+        uint32_t value = 0;
+        for (const Span &s : f.spans) {
+            const uint32_t width = s.last - s.first + 1;
+            value = (width >= 32 ? 0 : value << width) | s.value;
+            for (uint32_t b = width; b-- > 0;)
+                bits.push_back(b < 32 && ((s.value >> b) & 1u) != 0);
+        }
+        switch (kFields[at].keyForm) {
+        case KeyForm::Octet:
+        case KeyForm::Word: {
+            const size_t slot = dpxdecode::keyEntryForm(entry) == dpxdecode::KeyForm::Word ? 2 : 1;
+            k.value.resize(slot, 0);
+            const size_t written = kFields[at].keyForm == KeyForm::Word ? 2 : 1;
+            for (size_t i = 0; i < written && i < slot; ++i)
+                k.value[i] = static_cast<uint8_t>(value >> (8 * i));
+            k.bits = static_cast<uint32_t>(8 * slot);
+            break;
+        }
+        case KeyForm::Variable:
+            k.value.assign((bits.size() + 7) / 8, 0);
+            for (size_t b = 0; b < bits.size(); ++b) // bit b from the bottom
+                if (bits[bits.size() - 1 - b])
+                    k.value[k.value.size() - 1 - b / 8] |= static_cast<uint8_t>(1u << (b % 8));
+            k.bits = static_cast<uint32_t>(bits.size());
+            break;
+        case KeyForm::None:
+            break;
+        }
+    }
+    std::vector<Key> out;
+    for (uint32_t e = 0; e < DPX_KEY_ENTRY_COUNT; ++e)
+        if (present[e]) {
+            want[e].index = e;
+            out.push_back(want[e]);
+        }
+    return out;
+}
+
 // All four passes, each on a freshly prepared state, and the cross-pass
 // invariant.
 template <class Passes>
@@ -244,6 +299,19 @@ Decoded decodeWith(const Bytes &message, const Passes &passes) {
     }
     EXPECT_EQ(d.md.result, 1);
     EXPECT_EQ(d.status, d.md.errorFlags != 0 ? DPX_STATUS_INVALID : 0);
+    // The key-field pass stores exactly the key fields the decoded-field
+    // pass reports, with their values.
+    if (d.keys.result == 1) {
+        const std::vector<Key> want = keysOfFields(d.fields);
+        EXPECT_EQ(d.keyEntries.size(), want.size()) << "key entries present";
+        for (size_t i = 0; i < want.size() && i < d.keyEntries.size(); ++i) {
+            const Key &got = d.keyEntries[i];
+            EXPECT_EQ(got.index, want[i].index);
+            EXPECT_EQ(got.value, want[i].value) << "key entry " << want[i].index;
+            EXPECT_EQ(got.bits, want[i].bits) << "key entry " << want[i].index;
+            EXPECT_FALSE(got.overflow) << "key entry " << want[i].index;
+        }
+    }
     EXPECT_EQ(d.shown.size(), d.fields.size());
     for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i) {
         std::string text = d.fields[i].text;
