@@ -19,6 +19,28 @@ uint32_t packedSpanCount(const FieldRecord &field) {
     return field.spansReported < field.spansFilled ? field.spansReported : field.spansFilled;
 }
 
+// Whether every packed span is a half-octet (4 bits, a value below 16):
+// digits and transaction ids, nearly every variable key.
+bool allHalfOctets(const FieldRecord &field, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (spanBits(field.spans[i]) != 4 || field.spans[i].value > 0xF)
+            return false;
+    return true;
+}
+
+// Packs `count` half-octet spans two to an octet into dst[0 .. n - 1],
+// right-aligned: the last span is the low half of the last octet.
+void packHalfOctets(const ValueSpan *spans, uint32_t count, uint8_t *dst, uint32_t n) {
+    uint8_t *front = dst + n;
+    uint32_t i = count;
+    for (; i >= 2; i -= 2)
+        *--front = static_cast<uint8_t>(spans[i - 2].value << 4 | spans[i - 1].value);
+    if (i == 1)
+        *--front = static_cast<uint8_t>(spans[0].value);
+    while (front != dst)
+        *--front = 0;
+}
+
 } // namespace
 
 int32_t ValueBitLength(const FieldRecord &field) {
@@ -55,6 +77,11 @@ int32_t PackMeasuredKeyValue(const FieldRecord &field, int32_t bits, uint8_t *ds
     const uint32_t n = BytesOfBits(bits);
     if (n > capacity)
         return 0;
+    const uint32_t count = packedSpanCount(field);
+    if (allHalfOctets(field, count)) {
+        packHalfOctets(field.spans, count, dst, n);
+        return -1;
+    }
     // The value is built from its least significant end, the last span's
     // bits first and each earlier span's above them; byte k from the bottom
     // goes to dst[n - 1 - k], so the first span ends up in front.  `pending`
@@ -63,7 +90,7 @@ int32_t PackMeasuredKeyValue(const FieldRecord &field, int32_t bits, uint8_t *ds
     uint64_t pending = 0;
     uint32_t held = 0;
     int32_t result = -1;
-    for (uint32_t i = packedSpanCount(field); i-- > 0;) {
+    for (uint32_t i = count; i-- > 0;) {
         const ValueSpan &span = field.spans[i];
         // A span value above 31 bits cannot be packed (signed on the host's
         // side): the value overflows at that span.

@@ -106,9 +106,13 @@ TEST(PackKeyValue, MatchesABitByBitModelOfTheSpans) {
     for (int round = 0; round < 4000; ++round) {
         Spans spans(next(12));
         uint32_t bit = 4 + next(8);
+        // Every third field is digits (half-octets), now and then with a
+        // value too wide for its four bits.
+        const bool digitsField = next(3) == 0;
         for (ValueSpan &s : spans) {
-            const uint32_t width = next(9) == 0 ? next(41) : 1 + next(12);
-            s = ValueSpan{next(0x7FFFFFFF) ^ (next(64) == 0 ? 0x80000000u : 0u), bit, bit + width - 1, 0, {0, 0}};
+            const uint32_t width = digitsField ? 4 : next(9) == 0 ? next(41) : 1 + next(12);
+            const uint32_t value = digitsField ? next(next(16) == 0 ? 40 : 16) : next(0x7FFFFFFF);
+            s = ValueSpan{value ^ (next(64) == 0 ? 0x80000000u : 0u), bit, bit + width - 1, 0, {0, 0}};
             if (width == 0)
                 s.lastBit = bit - 1 - next(3); // ends before it starts
             bit += width;

@@ -69,14 +69,29 @@ public:
 
 private:
     static constexpr size_t kNumberRoom = 24; // any integer's digits and sign
+    // Two digits at a time, from a table of "00" to "99".
     template <typename U>
     Text &decimal(U v) {
+        static constexpr auto kPairs = [] {
+            std::array<char, 200> t{};
+            for (int k = 0; k < 100; ++k) {
+                t[size_t(2 * k)] = char('0' + k / 10);
+                t[size_t(2 * k + 1)] = char('0' + k % 10);
+            }
+            return t;
+        }();
         char digits[kNumberRoom];
         size_t i = sizeof digits;
-        do {
-            digits[--i] = char('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
+        for (; v >= 100; v /= 100) {
+            i -= 2;
+            std::memcpy(digits + i, &kPairs[size_t(v % 100) * 2], 2);
+        }
+        if (v >= 10) {
+            i -= 2;
+            std::memcpy(digits + i, &kPairs[size_t(v) * 2], 2);
+        } else {
+            digits[--i] = char('0' + v);
+        }
         while (i < sizeof digits)
             buf_[len_++] = digits[i++];
         return *this;
