@@ -53,5 +53,6 @@ const Info &info(uint32_t id) {
 FieldKind fieldKind(uint32_t id) { return info(id).kind; }
 bool fieldShowsName(uint32_t id) { return info(id).named; }
 int fieldKeyEntry(uint32_t id) { return info(id).key; }
+uint32_t fieldIdLimit() { return kMaxId + 1; }
 
 } // namespace dpxdecode

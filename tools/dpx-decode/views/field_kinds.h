@@ -24,4 +24,7 @@ bool fieldShowsName(uint32_t id);
 // The key entry the field sets, or -1.
 int fieldKeyEntry(uint32_t id);
 
+// One more than the highest declared field id.
+uint32_t fieldIdLimit();
+
 } // namespace dpxdecode
