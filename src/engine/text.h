@@ -15,6 +15,36 @@ namespace camel {
 // move whatever its length.
 inline constexpr size_t kPaddedRead = 64;
 
+// The digits of the small values most fields carry, ready to copy: four
+// characters (padded) and how many of them count.
+struct SmallNumber {
+    char digits[4];
+    uint32_t count;
+};
+template <uint32_t Base, uint32_t N>
+constexpr auto makeSmallNumbers() {
+    struct Table {
+        SmallNumber n[N];
+    } t{};
+    for (uint32_t v = 0; v < N; ++v) {
+        char tmp[4] = {};
+        uint32_t k = 0;
+        uint32_t x = v;
+        do {
+            tmp[k++] = "0123456789abcdef"[x % Base];
+            x /= Base;
+        } while (x != 0);
+        for (uint32_t i = 0; i < k; ++i)
+            t.n[v].digits[i] = tmp[k - 1 - i];
+        t.n[v].count = k;
+    }
+    return t;
+}
+inline constexpr uint32_t kSmallDecimals = 1000;
+inline constexpr uint32_t kSmallHex = 256;
+inline constexpr auto kDecimalDigits = makeSmallNumbers<10, kSmallDecimals>();
+inline constexpr auto kHexDigits = makeSmallNumbers<16, kSmallHex>();
+
 struct TextBuf {
     char *data;
     size_t size; // bytes including the terminator
@@ -45,6 +75,10 @@ struct TextBuf {
         data[len] = '\0';
     }
     void decimal(uint32_t v) {
+        if (v < kSmallDecimals && size - len > sizeof(SmallNumber::digits)) {
+            placeSmall(kDecimalDigits.n[v]);
+            return;
+        }
         // Up to ten digits, written in place from the last.
         const size_t n = v >= 1000000000u ? 10
                          : v >= 100000000u ? 9
@@ -66,6 +100,10 @@ struct TextBuf {
         place(at, n);
     }
     void hex(uint32_t v) {
+        if (v < kSmallHex && size - len > sizeof(SmallNumber::digits)) {
+            placeSmall(kHexDigits.n[v]);
+            return;
+        }
         static constexpr char kDigits[] = "0123456789abcdef";
         const size_t n = (static_cast<size_t>(std::bit_width(v | 1u)) + 3) / 4;
         char tmp[8];
@@ -79,6 +117,12 @@ struct TextBuf {
     }
 
 private:
+    // A table entry: its four characters copied in one move, the count kept.
+    void placeSmall(const SmallNumber &number) {
+        std::memcpy(data + len, number.digits, sizeof number.digits);
+        len += number.count;
+        data[len] = '\0';
+    }
     // `n` characters written at `at`: in place when they fit, else from a
     // scratch copy, cut at the buffer's end.
     void place(const char *at, size_t n) {
