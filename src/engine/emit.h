@@ -147,7 +147,9 @@ inline constexpr PaddedText kOctetsHeader = padded(" octet(s)");
 inline constexpr PaddedText kOctetsBlock = padded(" Octet(s)");
 inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
 
-inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &out, bool display) {
+// Inlined in the two reporting passes, so that the text stays in registers.
+[[gnu::always_inline]] inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &out,
+                                               bool display) {
     switch (f.render) {
     case Render::Tag:
     case Render::Hex:
