@@ -130,11 +130,14 @@ void FieldTree::build(const MdOut &md) {
     stack_.clear();
     if (nodes_.size() < n)
         nodes_.resize(n);
+    // Local pointers: the compiler need not reload them after every store.
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
-        const DecodedOut &f = md.fields[i];
+        const DecodedOut &f = fields[i];
         const FieldKind kind = fieldKind(f.id);
-        nodes_[i] = Node{kNone, kNone, 0, 0, kind};
+        nodes[i] = Node{kNone, kNone, 0, 0, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -159,13 +162,13 @@ void FieldTree::build(const MdOut &md) {
             while (k > 0 && !stack_[k - 1].indefinite)
                 --k;
             if (k > 0) {
-                nodes_[i].parent = stack_[k - 1].tag;
+                nodes[i].parent = stack_[k - 1].tag;
                 stack_.resize(k - 1);
                 continue;
             }
         }
         if (!stack_.empty())
-            nodes_[i].parent = stack_.back().tag;
+            nodes[i].parent = stack_.back().tag;
         const uint32_t outerEnd = stack_.empty() ? UINT32_MAX : stack_.back().end;
         if (kind == FieldKind::Length && !stack_.empty() && stack_.back().awaitingLength) {
             Open &e = stack_.back();
@@ -178,8 +181,8 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (nodes_[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
-            Node &p = nodes_[size_t(nodes_[i].parent)];
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
+            Node &p = nodes[size_t(nodes[i].parent)];
             if (p.shown++ == 0)
                 p.only = int32_t(i);
         }
@@ -194,13 +197,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
     // Blanks for the indent, copied in one piece for all but the deepest.
     static constexpr size_t kBlanks = 64;
     static constexpr char blanks[kBlanks + 1] = "                                                                ";
-    for (size_t i = 0; i < md.fields.size(); ++i) {
-        const DecodedOut &f = md.fields[i];
-        Node &node = nodes_[i];
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
+    const size_t count = md.fields.size();
+    for (size_t i = 0; i < count; ++i) {
+        const DecodedOut &f = fields[i];
+        Node &node = nodes[i];
         const FieldKind kind = node.kind;
         if (node.parent != kNone) {
             const size_t p = size_t(node.parent);
-            node.depth = uint16_t(nodes_[p].depth + (all || !collapsed(p) ? 1 : 0));
+            node.depth = uint16_t(nodes[p].depth + (all || !collapsed(p) ? 1 : 0));
         }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
