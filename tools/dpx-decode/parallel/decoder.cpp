@@ -10,7 +10,8 @@ MessageDecoder::MessageDecoder(const Module &module, const DecodeSettings &setti
       textOptions_{settings.spans, settings.fields, &time_} {
     // Decoded fields nobody shows, matches, follows or indexes are read by
     // the summary and the statistics only: the host keeps just theirs.
-    if (settings.run.md && !settings.showMd && !settings.ek && !settings.follow &&
+    const bool mdShown = settings.passOutput && settings.showMd;
+    if (settings.run.md && !mdShown && !settings.ek && !settings.follow &&
         (settings.filter == nullptr || settings.filter->empty()))
         session_.recordOnly(summaryFieldIds());
 }

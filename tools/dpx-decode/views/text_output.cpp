@@ -289,20 +289,9 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
 
 } // namespace
 
-std::string_view fieldValue(const DecodedOut &f) {
-    // Where the field's declaration puts it, else after the first '='.
-    const size_t at = fieldInfo(f.id).valueAt;
-    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
-        return f.text.substr(at);
+std::string_view fieldValueAfterEquals(const DecodedOut &f) {
     const size_t eq = f.text.find('=');
     return eq == std::string::npos ? std::string_view(f.text) : std::string_view(f.text).substr(eq + 1);
-}
-
-std::string_view fieldName(const DecodedOut &f) {
-    std::string_view name = f.label;
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    return name;
 }
 
 std::string describeErrorFlags(uint32_t flags) {
