@@ -224,7 +224,9 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         } else {
             value = fieldValue(f);
         }
-        char *at = os.room(kBlanks + indent + name.size() + value.size() + 2);
+        // Room for all of it, a number in place of an empty value and the
+        // line's end, taken once.
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + 16);
         char *const start = at;
         if (indent <= kBlanks)
             std::memcpy(at, blanks, kBlanks);
@@ -233,21 +235,29 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         at += indent;
         std::memcpy(at, name.data(), name.size());
         at += name.size();
-        if (!element && !name.empty()) {
-            *at++ = ':';
-            *at++ = ' ';
-        }
-        os.n += size_t(at - start);
         if (!element) {
+            if (!name.empty()) {
+                *at++ = ':';
+                *at++ = ' ';
+            }
             // A code without a name in the module's tables shows as empty
             // text; people are shown the number.
-            if (value.empty() && !all && f.spans.size() == 1)
-                os << '(' << f.spans[0].value << ')';
-            else
-                os << value;
+            if (value.empty() && !all && f.spans.size() == 1) {
+                *at++ = '(';
+                at = std::to_chars(at, at + 10, f.spans[0].value).ptr;
+                *at++ = ')';
+            } else {
+                std::memcpy(at, value.data(), value.size());
+                at += value.size();
+            }
         }
-        if (options.spans)
-            writeSpans(os, f);
+        if (!options.spans) {
+            *at++ = '\n';
+            os.n += size_t(at - start);
+            continue;
+        }
+        os.n += size_t(at - start);
+        writeSpans(os, f);
         os << '\n';
     }
 }
