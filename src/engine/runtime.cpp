@@ -79,8 +79,6 @@ uint32_t ExtractBitsAnyRange(const uint8_t *buffer, uint32_t from, uint32_t to) 
 
 int EnsureSlotGrow(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
     const uint64_t n = static_cast<uint64_t>(index) + 1;
-    if (n < *count)
-        return 1;
     const uint64_t bytes = n * elementSize;
     void *grown = bytes > kMaxArrayBytes ? nullptr : pu_Realloc(*array, static_cast<size_t>(bytes));
     if (grown == nullptr) {

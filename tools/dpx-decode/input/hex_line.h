@@ -122,13 +122,19 @@ inline HexLine parseHexLine(std::string_view line) {
     return out;
 }
 
+// Writes the upper-case hex digits of `bytes` at `p` (room for 2 * n), no
+// separators; returns 2 * n.
+inline size_t writeHex(char *p, const uint8_t *bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i, p += 2)
+        std::memcpy(p, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
+    return 2 * n;
+}
+
 // Appends the upper-case hex digits of `bytes` to `out`, no separators.
 inline void appendHex(std::string &out, const uint8_t *bytes, size_t n) {
     const size_t at = out.size();
     out.resize(at + 2 * n);
-    char *p = out.data() + at;
-    for (size_t i = 0; i < n; ++i, p += 2)
-        std::memcpy(p, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
+    writeHex(out.data() + at, bytes, n);
 }
 
 // Upper-case hex digits of `bytes`, no separators.

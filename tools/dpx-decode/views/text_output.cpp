@@ -1,7 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -10,117 +11,12 @@
 #include "field_kinds.h"
 #include "input/hex_line.h"
 #include "output.h"
+#include "text_buffer.h"
 
 namespace dpxdecode {
 namespace {
 
 using namespace std::string_view_literals;
-
-// A message's text, put together in a buffer on the stack and appended to
-// the caller's string a buffer at a time: a string append is a call into
-// the library with its checks, too dear for every value of every line.
-class Text {
-public:
-    explicit Text(std::string &out) : out_(out) {}
-    ~Text() { flush(); }
-    Text(const Text &) = delete;
-    Text &operator=(const Text &) = delete;
-
-    [[gnu::always_inline]] Text &operator<<(std::string_view v) {
-        put(v.data(), v.size());
-        return *this;
-    }
-    Text &operator<<(const char *v) { return *this << std::string_view(v); }
-    Text &operator<<(char v) {
-        if (len_ == sizeof buf_)
-            flush();
-        buf_[len_++] = v;
-        return *this;
-    }
-    template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
-    Text &operator<<(T v) {
-        if (sizeof buf_ - len_ < kNumberRoom)
-            flush();
-        if constexpr (std::is_signed_v<T>) {
-            if (v < 0) {
-                buf_[len_++] = '-';
-                return decimal(0 - static_cast<std::make_unsigned_t<T>>(v));
-            }
-        }
-        return decimal(static_cast<std::make_unsigned_t<T>>(v));
-    }
-    // `n` blanks.
-    void blanks(size_t n) {
-        if (n > sizeof buf_ - len_)
-            flush();
-        if (n > sizeof buf_) {
-            out_.append(n, ' ');
-            return;
-        }
-        std::memset(buf_ + len_, ' ', n);
-        len_ += n;
-    }
-    // The caller's string with everything written so far, for writers that
-    // append to a string themselves.
-    std::string &string() {
-        flush();
-        return out_;
-    }
-
-private:
-    static constexpr size_t kNumberRoom = 24; // any integer's digits and sign
-    // Two digits at a time, from a table of "00" to "99".
-    template <typename U>
-    Text &decimal(U v) {
-        static constexpr auto kPairs = [] {
-            std::array<char, 200> t{};
-            for (int k = 0; k < 100; ++k) {
-                t[size_t(2 * k)] = char('0' + k / 10);
-                t[size_t(2 * k + 1)] = char('0' + k % 10);
-            }
-            return t;
-        }();
-        char digits[kNumberRoom];
-        size_t i = sizeof digits;
-        for (; v >= 100; v /= 100) {
-            i -= 2;
-            std::memcpy(digits + i, &kPairs[size_t(v % 100) * 2], 2);
-        }
-        if (v >= 10) {
-            i -= 2;
-            std::memcpy(digits + i, &kPairs[size_t(v) * 2], 2);
-        } else {
-            digits[--i] = char('0' + v);
-        }
-        while (i < sizeof digits)
-            buf_[len_++] = digits[i++];
-        return *this;
-    }
-    // Inline, so that a literal's copy is a few moves of known size.
-    [[gnu::always_inline]] void put(const char *p, size_t n) {
-        if (n > sizeof buf_ - len_)
-            return putLong(p, n);
-        std::memcpy(buf_ + len_, p, n);
-        len_ += n;
-    }
-    void putLong(const char *p, size_t n) {
-        flush();
-        if (n > sizeof buf_) {
-            out_.append(p, n);
-            return;
-        }
-        std::memcpy(buf_, p, n);
-        len_ = n;
-    }
-    void flush() {
-        out_.append(buf_, len_);
-        len_ = 0;
-    }
-
-    std::string &out_;
-    char buf_[1024];
-    size_t len_ = 0;
-};
 
 struct FlagName {
     uint32_t bit;
@@ -223,17 +119,21 @@ private:
         bool indefinite;
         bool awaitingLength;
     };
+    // Per field.
+    struct Node {
+        int32_t parent; // its element's tag field
+        int32_t only;   // a tag field's first child shown in the values view
+        uint16_t shown; // a tag field's children shown in the values view
+        uint16_t depth;
+        FieldKind kind; // looked up once
+    };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
-        return shown_[tag] == 1 && kinds_[size_t(only_[tag])] == FieldKind::Value;
+        return nodes_[tag].shown == 1 && nodes_[size_t(nodes_[tag].only)].kind == FieldKind::Value;
     }
 
     std::vector<Open> stack_;
-    std::vector<int32_t> parent_; // per field: its element's tag field
-    std::vector<FieldKind> kinds_; // per field, looked up once
-    std::vector<uint16_t> shown_; // per tag field: children shown in the values view
-    std::vector<int32_t> only_;   // per tag field: its first such child
-    std::vector<uint16_t> depth_;
+    std::vector<Node> nodes_;
 };
 
 // The count at the front of a length field's value ("22 octet(s)");
@@ -247,14 +147,16 @@ bool lengthOctets(const DecodedOut &f, uint32_t &octets) {
 void FieldTree::build(const MdOut &md) {
     const size_t n = md.fields.size();
     stack_.clear();
-    parent_.assign(n, kNone);
-    kinds_.resize(n);
-    shown_.assign(n, 0);
-    only_.assign(n, kNone);
+    if (nodes_.size() < n)
+        nodes_.resize(n);
+    // Local pointers: the compiler need not reload them after every store.
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
-        const DecodedOut &f = md.fields[i];
-        const FieldKind kind = kinds_[i] = fieldKind(f.id);
+        const DecodedOut &f = fields[i];
+        const FieldKind kind = fieldKind(f.id);
+        nodes[i] = Node{kNone, kNone, 0, 0, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -279,13 +181,13 @@ void FieldTree::build(const MdOut &md) {
             while (k > 0 && !stack_[k - 1].indefinite)
                 --k;
             if (k > 0) {
-                parent_[i] = stack_[k - 1].tag;
+                nodes[i].parent = stack_[k - 1].tag;
                 stack_.resize(k - 1);
                 continue;
             }
         }
         if (!stack_.empty())
-            parent_[i] = stack_.back().tag;
+            nodes[i].parent = stack_.back().tag;
         const uint32_t outerEnd = stack_.empty() ? UINT32_MAX : stack_.back().end;
         if (kind == FieldKind::Length && !stack_.empty() && stack_.back().awaitingLength) {
             Open &e = stack_.back();
@@ -298,10 +200,10 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (parent_[i] != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
-            const size_t p = size_t(parent_[i]);
-            if (shown_[p]++ == 0)
-                only_[p] = int32_t(i);
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
+            Node &p = nodes[size_t(nodes[i].parent)];
+            if (p.shown++ == 0)
+                p.only = int32_t(i);
         }
         if (kind == FieldKind::Tag)
             stack_.push_back(Open{int32_t(i), outerEnd, last, false, true});
@@ -311,38 +213,70 @@ void FieldTree::build(const MdOut &md) {
 void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
     build(md);
     const bool all = options.fields == FieldsMode::All;
-    depth_.assign(md.fields.size(), 0);
-    for (size_t i = 0; i < md.fields.size(); ++i) {
-        const DecodedOut &f = md.fields[i];
-        const FieldKind kind = kinds_[i];
-        if (parent_[i] != kNone) {
-            const size_t p = size_t(parent_[i]);
-            depth_[i] = uint16_t(depth_[p] + (all || !collapsed(p) ? 1 : 0));
+    // Blanks for the indent, copied in one piece for all but the deepest.
+    static constexpr size_t kBlanks = 64;
+    static constexpr char blanks[kBlanks + 1] = "                                                                ";
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
+    const size_t count = md.fields.size();
+    for (size_t i = 0; i < count; ++i) {
+        const DecodedOut &f = fields[i];
+        Node &node = nodes[i];
+        const FieldKind kind = node.kind;
+        if (node.parent != kNone) {
+            const size_t p = size_t(node.parent);
+            node.depth = uint16_t(nodes[p].depth + (all || !collapsed(p) ? 1 : 0));
         }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
-        os.blanks(size_t(depth_[i]) * 2);
+        // Indent, name, ": " and value; or, for an element, its name: its
+        // tag field's label without " Tag".
+        const size_t indent = size_t(node.depth) * 2;
         std::string_view name = fieldName(f);
-        if (!all && kind == FieldKind::Tag) {
-            // The element's name: its tag field's label without " Tag".
+        std::string_view value;
+        const bool element = !all && kind == FieldKind::Tag;
+        if (element) {
             constexpr std::string_view suffix = " Tag";
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
-            os << name;
         } else {
-            if (!name.empty())
-                os << name << ": ";
-            // A code without a name in the module's tables shows as
-            // empty text; people are shown the number.
-            const std::string_view value = fieldValue(f);
-            if (value.empty() && !all && f.spans.size() == 1)
-                os << '(' << f.spans[0].value << ')';
-            else
-                os << value;
+            value = fieldValue(f);
         }
-        if (options.spans)
-            writeSpans(os, f);
+        // Room for all of it, a number in place of an empty value and the
+        // line's end, taken once.
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + 16);
+        char *const start = at;
+        if (indent <= kBlanks)
+            std::memcpy(at, blanks, kBlanks);
+        else
+            std::memset(at, ' ', indent);
+        at += indent;
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        if (!element) {
+            if (!name.empty()) {
+                *at++ = ':';
+                *at++ = ' ';
+            }
+            // A code without a name in the module's tables shows as empty
+            // text; people are shown the number.
+            if (value.empty() && !all && f.spans.size() == 1) {
+                *at++ = '(';
+                at = std::to_chars(at, at + 10, f.spans[0].value).ptr;
+                *at++ = ')';
+            } else {
+                std::memcpy(at, value.data(), value.size());
+                at += value.size();
+            }
+        }
+        if (!options.spans) {
+            *at++ = '\n';
+            os.n += size_t(at - start);
+            continue;
+        }
+        os.n += size_t(at - start);
+        writeSpans(os, f);
         os << '\n';
     }
 }
@@ -350,10 +284,13 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
 void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     const capture::TcapMessage &c = origin.carrier;
     os << "frame "sv << origin.frame << " at "sv;
-    if (time != nullptr)
-        time->append(os.string(), origin.seconds, origin.nanoseconds);
-    else
+    if (time != nullptr) {
+        os.scratch.clear();
+        time->append(os.scratch, origin.seconds, origin.nanoseconds);
+        os << os.scratch;
+    } else {
         os << formatTime(origin.seconds, origin.nanoseconds);
+    }
     if (c.hasPointCodes)
         os << ": opc "sv << c.opc << ", dpc "sv << c.dpc;
     else
@@ -381,16 +318,9 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
 
 } // namespace
 
-std::string_view fieldValue(const DecodedOut &f) {
+std::string_view fieldValueAfterEquals(const DecodedOut &f) {
     const size_t eq = f.text.find('=');
     return eq == std::string::npos ? std::string_view(f.text) : std::string_view(f.text).substr(eq + 1);
-}
-
-std::string_view fieldName(const DecodedOut &f) {
-    std::string_view name = f.label;
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    return name;
 }
 
 std::string describeErrorFlags(uint32_t flags) {
@@ -419,12 +349,14 @@ std::string formatTime(int64_t seconds, uint32_t nanoseconds) {
 
 void writeText(std::string &out, uint64_t index, std::span<const uint8_t> message, const MessageResult &r,
                const TextOptions &options, const CaptureOrigin *origin) {
+    static thread_local Text os;
     static thread_local FieldTree tree;
-    Text os{out};
+    os.n = 0;
     if (origin != nullptr)
         writeOrigin(os, *origin, options.time);
     os << "message "sv << index << ": "sv;
-    appendHex(os.string(), message.data(), message.size());
+    // The message's hex straight where the header shows it.
+    os.n += writeHex(os.room(2 * message.size()), message.data(), message.size());
     os << '\n';
     if (r.md) {
         if (options.fields == FieldsMode::List) {
@@ -452,6 +384,7 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
         writeFailure(os, "keys", *r.keys);
     }
     os << '\n';
+    out.append(os.data, os.n);
 }
 
 } // namespace dpxdecode
