@@ -3,12 +3,14 @@
 TYPES and each area's operations, results and errors describe the arguments
 in arguments.py's notation, written from the CAP types and not read from the
 decoder's member tables: a wrong identifier or element in a table row then
-shows as a disagreement instead of being mirrored by the messages.  VALUES pairs tshark fields with ours, one row a
-line:  areas | value | containers | tshark fields | our field ids |
-normaliser [| octet shift]  (areas: C call control, A charging, call gap and
-announcements, S SMS, G GPRS; containers: an occurrence counts only inside
-one of them; a field name without a dot is camel's).  NUMBERS gives the
-ISUP-format numbers, whose digits and attributes become rows of VALUES.
+shows as a disagreement instead of being mirrored by the messages.  VALUES
+pairs tshark fields with ours, one row a line:  areas | value | containers |
+tshark fields | our field ids | normaliser [| octet shift, or h: ours at the
+element's identifier, tshark's at its content]  (areas: T the TCAP level, C
+call control, A charging, call gap and announcements, S SMS, G GPRS;
+containers: an occurrence counts only inside one of them; a field name
+without a dot is camel's).  NUMBERS gives the ISUP-format numbers, whose
+digits and attributes become rows of VALUES.
 """
 
 TYPES = {
@@ -279,6 +281,9 @@ VALUES = '\n'.join([number_rows()] + [
 ] + [VALIDITY % (p, fid, p) for p, fid in (
     ('relative', 2271), ('year', 2263), ('month', 2264), ('day', 2265), ('hour', 2266),
     ('minute', 2267), ('second', 2268), ('sign', 2269), ('zone', 2270))
+] + ['T | application context arc %d | | tcap.application_context_name | %s | arc:%d' % (i + 1, ids, i)
+     for i, ids in enumerate(('3793', '3794', '3795', '3796', '3797', '3799 3877 3879',
+                              '3800 3878 3880'))
 ] + [QOS % row for row in (
     ('reliability class', 'reliability_cls', 2380), ('delay class', 'delay_cls', 2381),
     ('precedence class', 'prec_class', 2382), ('peak throughput', 'peak_throughput', 2383),
@@ -485,6 +490,26 @@ G    | roll-over time if no tariff switch | | rO_TimeGPRSIfNoTariffSwitch | 3903
 G    | roll-over time since last switch | | rO_TimeGPRSSinceLastTariffSwitch | 3911 | int
 G    | roll-over time switch interval | | rO_TimeGPRSTariffSwitchInterval | 3914 | int
 G    | free format data | | fCIBCCCAMELsequence1_freeFormatData freeFormatData | 2188 | freeformat
+T    | message type | | tcap.begin_element tcap.continue_element tcap.end_element tcap.abort_element tcap.unidirectional_element | 3604 | at:0 | h
+T    | otid | | tcap.otid | 3653 | octets
+T    | dtid | | tcap.dtid | 3656 | octets
+T    | P-Abort cause | | tcap.p_abortCause | 3659 | int
+T    | dialogue PDU | | tcap.dialogueRequest_element tcap.dialogueResponse_element tcap.dialogueAbort_element tcap.unidialoguePDU_element | 3760 3728 | at:0 | h
+T    | dialogue result | | tcap.result | 3774 | int
+T    | abort source | | tcap.abort_source | 3785 | int
+T    | component: invoke | | invoke_element | 3660 | at:0 | h
+T    | component: return result | | returnResult_element returnResultLast_element | 3669 | at:0 | h
+T    | component: return error | | returnError_element | 3685 | at:0 | h
+T    | component: reject | | reject_element | 3694 | at:0 | h
+T    | invoke id | invokeId | present | 3705 | int8
+T    | linked id | linkedId | present | 3708 | int8
+T    | operation code | opcode | local | 1066 1068 | int
+T    | error code | errcode | error_code_local | 1070 | int
+T    | problem type | problem | general invoke returnResult returnError | 3701 | at:0 | h
+T    | problem: general | problem | general | 3710 | int
+T    | problem: invoke | problem | invoke | 3712 | int
+T    | problem: return result | problem | returnResult | 3714 | int
+T    | problem: return error | problem | returnError | 3716 | int
 '''.replace('| ISDN |', '| %s |' % ISDN).replace('| SMS_ADDRESSES |', '| %s |' % SMS_ADDRESSES)
 
 RULE_TEXT = {
