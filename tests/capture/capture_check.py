@@ -2,28 +2,19 @@
 """Captures written by capwrite, read by tshark and by dpx-decode.
 
 --samples   the sample captures are what capwrite writes today from
-            samples/callflow.hex (a changed writer or flow file shows here);
-            --regenerate rewrites them.
---written   every carrier, written with bundling, fragmentation and XUDT
-            segments, is read back by tshark with checksum verification
-            on: good IPv4 and SCTP checksums, nothing malformed, every
-            message with its transaction ids in input order, the time
-            stamps and cut frames (snap length) that were asked for.
---compare   which CAMEL messages a capture holds, dpx-decode against
-            tshark: the sample captures and generated ones - a few
-            thousand call-flow messages (tools/capwrite/callflow.py) over
-            every link type and SIGTRAN adaptation, SCTP bundling and
-            fragmentation, XUDT segments, LUDT, VLAN tags, IPv6 and IPv4
-            options, 5 % of the messages on other subsystems, a pcapng of
-            mixed link types, gzip, IPv4 and IPv6 fragments (in order,
-            reversed, overlapping, duplicated, missing), CAMEL on SSN 10,
-            and a capture of TCAP without dialogues on SSN 6 and 7 (no
-            CAMEL: dpx-decode exits 4).  Per message: frame, transaction
-            ids and the operation code of each Invoke.  A tshark TCAP
-            message counts when an SSN is 146, when tshark decodes it as
-            CAMEL, or when one of its ids was seen on such a message;
-            where tshark does not decode it as CAMEL (GSM MAP on SSN 6/7)
-            the operations are not compared.
+            samples/callflow.hex (--regenerate rewrites them).
+--written   every carrier (CARRIERS) read back by tshark with checksums
+            verified: nothing malformed, every message with its transaction
+            ids in input order, the time stamps and snap length asked for.
+--compare   the sample captures and generated ones (GENERATED: call-flow
+            messages over every link type and adaptation, 5 % on SSN 6/7,
+            one capture on SSN 10 and one without CAMEL, where dpx-decode
+            exits 4): dpx-decode and tshark find the same CAMEL messages,
+            each with its frame, transaction ids and Invoke operation codes.
+            A tshark TCAP message counts when an SSN is 146, when tshark
+            decodes it as CAMEL, or when one of its ids was seen on such a
+            message; where tshark does not decode it as CAMEL (GSM MAP on
+            SSN 6/7) its operations are not compared.
 
 Exit status: 0 passed, 1 failed, 77 skipped (no tshark; --compare also
 without the reference tools ../shared/tools).  Python 3 standard library.

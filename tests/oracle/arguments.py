@@ -712,7 +712,7 @@ def check(area, corpus, pdml, ours, tcap_rules):
     return stats
 
 
-def report(title, stats, rows, rules, rule_text, show=20):
+def report(title, stats, rows, rules, show=20):
     """Summary lines and the number of disagreements: every compared value
     (agreed / compared), every named rule with its count, the differences;
     a row never compared and a named rule never needed are failures."""
@@ -728,8 +728,7 @@ def report(title, stats, rows, rules, rule_text, show=20):
         lines.append('  %-48s %6d / %-6d%s' % (key, a, n, '' if a == n else
                                                  '  <-- %d differ' % (n - a)))
     for key in sorted(set(rules) | set(stats.rules)):
-        lines.append('  rule %-43s %6d  %s' % (key, stats.rules.get(key, [0])[0],
-                                               rule_text.get(key, '')))
+        lines.append('  rule %-43s %6d' % (key, stats.rules.get(key, [0])[0]))
     for name in sorted(stats.by_value):
         bad += sum(v[0] for v in stats.by_value[name].values())
         for (want, got), (cnt, label, hexmsg) in sorted(stats.by_value[name].items(),

@@ -73,28 +73,10 @@ NAMED_OPCODES = {0, 16, 17, 18, 19, 20, 22, 23, 24, 31, 32, 33, 34, 35, 36, 41,
                  67, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 86,
                  88, 90, 93, 95, 96, 97}
 
-# What each rule of our decoder means (for the summary).
-RULE_TEXT = {
-    'msg-indefinite': 'indefinite message length: only the message type is decoded',
-    'dialogue-indefinite': 'indefinite dialogue portion: its closing EOC is left in '
-                           'the message window, so the component portion is not found',
-    'asn1-indefinite': 'indefinite [0] single-ASN.1-type wrapper: no dialogue PDU decoded',
-    'pdu-indefinite': 'indefinite AARQ/AARE/ABRT: PDU identifier only, no members '
-                      '(ACN, result, abort source)',
-    'cp-indefinite-kinds': 'indefinite component portion: at most one component of '
-                           'each kind, in the order Invoke, ReturnResult, ReturnError, Reject',
-    'component-indefinite-ends-list': 'indefinite-length component: the list ends after it',
-    'rrnl-ends-list': 'Return Result Not Last (A7) ends the component list',
-    'rrnl-hidden-by-tshark': 'Return Result Not Last (A7): tshark shows nothing',
-    'reject-null-invoke-id': 'Reject with a NULL (not derivable) invoke id: the NULL '
-                             'identifier is read as the problem identifier, no problem code',
-    'opcode-unnamed': 'operation code outside our operation table (27 '
-                      'collectInformation): value shown with an empty name',
-    'argument-read-as-component': 'indefinite Invoke with an indefinite argument '
-                                  'SEQUENCE: argument members may be read as components',
-    'key-overflow': 'malformed message: a key value does not fit its slot, the '
-                    'key-field pass returns 0',
-}
+# The rules of our decoder every run must need (README, "Reference comparison").
+TCAP_RULES = ('msg-indefinite dialogue-indefinite asn1-indefinite pdu-indefinite cp-indefinite-kinds '
+              'component-indefinite-ends-list rrnl-ends-list rrnl-hidden-by-tshark '
+              'reject-null-invoke-id opcode-unnamed argument-read-as-component').split()
 
 
 # --------------------------------------------------------------------------
@@ -369,17 +351,15 @@ def main(argv=None):
     print('oracle_compare: %d TCAP messages and %d argument messages compared with tshark, %d '
           'malformed messages decoded with all passes, %.1f s'
           % (len(corpus), n_args, len(mutated), time.time() - started))
-    # every TCAP rule but key-overflow (malformed messages only) must be needed
     lines, bad = arguments.report('TCAP messages, components and malformed messages', stats,
-                                  [r[0] for r in rows], [r for r in RULE_TEXT if r != 'key-overflow'],
-                                  RULE_TEXT)
+                                  [r[0] for r in rows], TCAP_RULES)
     first = 0
     for area, suite_corpus in suites:
         part = [x[first:first + len(suite_corpus)] for x in (arg_pdml, outputs[2])]
         first += len(suite_corpus)
         area_lines, area_bad = arguments.report(
             area['title'], arguments.check(area, suite_corpus, *part, tcap_rules),
-            [r[0] for r in area['rows']], area['rules'].split(), areas.RULE_TEXT)
+            [r[0] for r in area['rows']], area['rules'].split())
         lines += area_lines
         bad += area_bad
     print('\n'.join(lines))
