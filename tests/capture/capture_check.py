@@ -330,13 +330,13 @@ def compare(name, ours, theirs):
     return False
 
 
-def check_compare(tshark, cmd, decoder, tmp, messages, seed):
+def check_compare(tshark, cmd, decoder, tmp):
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow
     if callflow.load_capgen() is None:
         return None
     captures = sorted(p for p in (ROOT / 'samples').iterdir() if p.suffix in ('.pcap', '.pcapng'))
-    captures += generate(cmd, callflow, tmp, messages, seed)
+    captures += generate(cmd, callflow, tmp, 4000, 9)
     faults, total = [], 0
     for cap in captures:
         try:
@@ -357,28 +357,23 @@ def main(argv=None):
     ap.add_argument('--capwrite', required=True)
     ap.add_argument('--decoder', help='dpx-decode (--compare)')
     ap.add_argument('--emulator', default='', help='runs capwrite and dpx-decode (a build for another machine)')
-    ap.add_argument('--tshark', default=os.environ.get('TSHARK', 'tshark'))
-    ap.add_argument('--tools', help='reference tools folder (default ../shared/tools)')
-    ap.add_argument('--messages', type=int, default=4000, help='generated messages of --compare')
-    ap.add_argument('--seed', type=int, default=9)
     what = ap.add_mutually_exclusive_group(required=True)
     for mode in ('--samples', '--written', '--compare', '--regenerate'):
         what.add_argument(mode, action='store_true')
     a = ap.parse_args(argv)
     run = [a.emulator] if a.emulator else []
-    if a.tools:
-        os.environ['DPX_REFERENCE_TOOLS'] = a.tools
-    if (a.written or a.compare) and not shutil.which(a.tshark):
-        print('SKIPPED: %s not found' % a.tshark)
+    tshark = os.environ.get('TSHARK', 'tshark')
+    if (a.written or a.compare) and not shutil.which(tshark):
+        print('SKIPPED: %s not found' % tshark)
         return SKIP
     tmp = Path(tempfile.mkdtemp(prefix='capture-check-'))
     try:
         if a.written:
-            faults = check_written(a.tshark, run + [a.capwrite], tmp)
+            faults = check_written(tshark, run + [a.capwrite], tmp)
         elif a.compare:
-            faults = check_compare(a.tshark, run + [a.capwrite], run + [a.decoder], tmp, a.messages, a.seed)
+            faults = check_compare(tshark, run + [a.capwrite], run + [a.decoder], tmp)
             if faults is None:
-                print('SKIPPED: capgen.py not found (../shared/tools or --tools)')
+                print('SKIPPED: capgen.py not found (../shared/tools or DPX_REFERENCE_TOOLS)')
                 return SKIP
         else:
             faults = check_samples(run + [a.capwrite], tmp, a.regenerate)

@@ -303,9 +303,6 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('--decoder', required=True)
     ap.add_argument('--capwrite', required=True)
-    ap.add_argument('--tools', help='folder of capgen.py (default ../shared/tools)')
-    ap.add_argument('--rounds', type=int, default=6, help='calls of every kind')
-    ap.add_argument('--seed', type=int, default=3)
     ap.add_argument('--render', action='store_true', help='only the flow pictures, rendered by Chromium')
     a = ap.parse_args(argv)
 
@@ -313,13 +310,13 @@ def main(argv=None):
     chromium = shutil.which('chromium') or shutil.which('chromium-browser')
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow  # noqa: E402
-    c = callflow.load_capgen(a.tools)
+    c = callflow.load_capgen()
     if c is None or (tshark_path is None and not a.render) or (a.render and chromium is None):
         print('skipped: %s missing' % ('capgen.py' if c is None else 'chromium' if a.render else 'tshark'))
         return SKIP
 
     outdir = Path(tempfile.mkdtemp(prefix='follow-'))
-    lines, calls = build_calls(callflow, c, a.seed, a.rounds)
+    lines, calls = build_calls(callflow, c, seed=3, rounds=6)
     src, capture = outdir / 'calls.hex', outdir / 'calls.pcap'
     src.write_text('\n'.join(lines) + '\n')
     subprocess.run([a.capwrite, '-o', str(capture), str(src)], check=True)

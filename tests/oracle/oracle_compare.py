@@ -47,6 +47,7 @@ SKIP = 77
 PER_GROUP = 1000    # TCAP messages per message type and length form
 MUTATIONS = 2000    # malformed messages
 PER_OP = 200        # argument messages per operation, result operation code and error code
+SEED = 29078
 MSG_TYPES = ('begin', 'continue', 'end', 'abort', 'unidirectional')
 # Our field ids of the four components, by the component's identifier.
 COMPONENT_BY_TAG = {0xA1: 3660, 0xA2: 3669, 0xA3: 3685, 0xA4: 3694}
@@ -287,7 +288,6 @@ def main(argv=None):
     ap.add_argument('--tools', default=os.environ.get('DPX_REFERENCE_TOOLS',
                                                       str(repo.parent / 'shared' / 'tools')),
                     help='folder holding capgen.py and oracle.py')
-    ap.add_argument('--seed', type=int, default=29078)
     args = ap.parse_args(argv)
 
     tools = Path(args.tools)
@@ -306,12 +306,12 @@ def main(argv=None):
     arguments.init(capgen)
 
     started = time.time()
-    corpus = build_corpus(capgen, PER_GROUP, args.seed)
-    mutated = build_mutations(capgen, corpus, MUTATIONS, args.seed)
+    corpus = build_corpus(capgen, PER_GROUP, SEED)
+    mutated = build_mutations(capgen, corpus, MUTATIONS, SEED)
     suites = []
     for area in areas.AREAS:
         area.update(types=areas.TYPES, rows=arguments.read_rows(areas.VALUES, area['letter']))
-        suites.append((area, arguments.build_corpus(area, PER_OP, args.seed)))
+        suites.append((area, arguments.build_corpus(area, PER_OP, SEED)))
 
     work = Path(tempfile.mkdtemp(prefix='oracle_compare.'))
     try:
