@@ -558,10 +558,11 @@ class Stats:
             self.by_value.setdefault(name, {}).setdefault(key, [0, label, hexmsg])[0] += 1
 
 
-def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=()):
+def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(), paired=None):
     """tfields: tshark's fields of one message; md: our decoded-field pass;
     unreached: octet ranges where our rules decode nothing, so none of our
-    fields may be reported for a tshark field there.  -> the rules applied."""
+    fields may be reported for a tshark field there; paired: a set that
+    gets the ids (id()) of our fields compared.  -> the rules applied."""
     data = bytes.fromhex(hexmsg)
     lo, hi = payload
     ours = [((f['spans'][0][0] - 1) // 8, f) for f in md.get('fields', []) if f.get('spans')]
@@ -587,6 +588,8 @@ def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(
                 continue
             rules.add(rule)
             mine = [f for o, f in ours if f['id'] in ids and a <= o < b]
+            if mine and paired is not None:
+                paired.add(id(mine[0]))
             stats.value(name, want, o_value(mine[0], want) if mine else None, label, hexmsg)
     rules.discard(None)
     return rules

@@ -175,8 +175,15 @@ def compare(group, hexmsg, tfields, md, rows, stats):
             notes.add('opcode-unnamed')
     for n in notes:
         stats.rule(n, hexmsg)
-    arguments.compare_values(group, hexmsg, tfields, md, (0, len(data)), rows, stats, unreached)
+    paired = set()
+    arguments.compare_values(group, hexmsg, tfields, md, (0, len(data)), rows, stats, unreached, paired)
     problems = [] if md.get('result') == 1 else ['md pass result %r' % md.get('result')]
+    # A compared field of ours that tshark shows nothing for is reported
+    # where nothing is (but for argument members read as components and a
+    # Reject's NULL invoke id read as its problem type).
+    compared = set().union(*(r[3] for r in rows)) - ({3701} if 'reject-null-invoke-id' in notes else set())
+    stray = [f['id'] for f in md.get('fields', []) if f['id'] in compared and id(f) not in paired]
+    problems += ['fields %s where tshark shows nothing' % stray] if stray and not extra else []
     ours = sum(f['id'] in COMPONENT_BY_TAG.values() for f in md.get('fields', []))
     if components or ours:
         ok = ours == components or (extra and ours > components)
