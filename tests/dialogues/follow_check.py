@@ -116,9 +116,10 @@ def build_calls(callflow, c, seed, rounds):
             return original(**kw)
         setattr(c, name, spy)
 
-    def add(kind, pc, tid_a, tid_b, t, steps):
+    def add(kind, pc, tid_a, tid_b, start, steps):
         seen.clear()
         msgs, sub = make_call(maker, c, kind, tid_a, tid_b, seen)
+        t = start()
         call = {'kind': kind, 'pc': pc, 'idp': dict(sub), 'messages': []}
         for side, hexmsg, desc in msgs:
             call['messages'].append({'t': t, 'side': side, 'comps': components(desc)})
@@ -130,12 +131,12 @@ def build_calls(callflow, c, seed, rounds):
     for _ in range(rounds):
         for kind in KINDS:
             # Ids repeat across the SSFs: three calls at once share them.
-            add(kind, SSF_PCS[n % 3], 0x10000000 + n // 3, 0x80000000 + n // 3, 40 * n + rng.randint(0, 30),
+            add(kind, SSF_PCS[n % 3], 0x10000000 + n // 3, 0x80000000 + n // 3, lambda: 40 * n + rng.randint(0, 30),
                 lambda: rng.choice((1, 2, 3, 5, 8, 13, 21, 40, 150, 400, 1200)))
             n += 1
     # One last call long after the rest: every silent dialogue times out.
-    add('answered', SSF_PCS[0], 0x1FFFFFFF, 0x8FFFFFFF, max(e[0] for e in events) + (TIMEOUT + 5) * 1000,
-        lambda: 7)
+    last = max(e[0] for e in events) + (TIMEOUT + 5) * 1000
+    add('answered', SSF_PCS[0], 0x1FFFFFFF, 0x8FFFFFFF, lambda: last, lambda: 7)
     lines = []
     for frame, (t, _, side, pc, hexmsg, msg) in enumerate(sorted(events, key=lambda e: e[:2]), 1):
         msg['frame'] = frame
