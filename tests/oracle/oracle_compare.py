@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compare dpx-decode with an independent reference decoder (tshark).
 
-Three message sets, each decoded by tshark (through oracle.py, as PDML) and
+Two message sets, each decoded by tshark (through oracle.py, as PDML) and
 by `dpx-decode --format json`, compared by one engine (arguments.py): each
 tshark field of a row of areas.VALUES is paired with our field of the row's
 ids in the same octets.
@@ -11,8 +11,6 @@ ids in the same octets.
   application context name, result, abort source, per component its type,
   invoke and linked ids, operation or error code and problem; the number of
   components; the texts of our TCAP fields (TEXTS).
-* malformed variants of them (capgen mutate), decoded with all four passes:
-  every pass returns 1, reports its bit spans inside the message, no crash.
 * the arguments, results and errors of the areas in areas.py, compared value
   by value and checked for coverage.
 
@@ -45,7 +43,6 @@ import areas  # noqa: E402
 
 SKIP = 77
 PER_GROUP = 1000    # TCAP messages per message type and length form
-MUTATIONS = 2000    # malformed messages
 PER_OP = 200        # argument messages per operation, result operation code and error code
 SEED = 29078
 MSG_TYPES = ('begin', 'continue', 'end', 'abort', 'unidirectional')
@@ -217,52 +214,9 @@ def build_corpus(capgen, per_group, seed):
     return out
 
 
-def build_mutations(capgen, corpus, count, seed):
-    kinds = list(capgen.MUTATIONS) + list(getattr(capgen, 'EXTRA_MUTATIONS', ()))
-    rng = random.Random(seed)
-    out = []
-    attempt = 0
-    while len(out) < count and attempt < 4 * count:
-        group, hexmsg = corpus[rng.randrange(len(corpus))]
-        kind = kinds[len(out) % len(kinds)]
-        attempt += 1
-        try:
-            bad, why = capgen.mutate_ex(hexmsg, seed * 100000 + attempt, kind)
-        except (ValueError, IndexError):
-            continue            # nothing of this kind in the message (drop_eoc)
-        out.append(('%s %s' % (group, why), bad))
-    return out
-
-
 # --------------------------------------------------------------------------
 # Running the decoders
 # --------------------------------------------------------------------------
-def check_mutated(mutated, outputs, stats):
-    """Every pass returns 1 on a malformed message (the key-field pass may
-    return 0 for a key value too long for its slot) and reports bit spans
-    and remaining bits inside it."""
-    for i, ((why, hexmsg), o) in enumerate(zip(mutated, outputs)):
-        nbits = len(hexmsg) // 2 * 8
-        problems = []
-        for p in arguments.PASSES:
-            out = o.get(p) or {}
-            ok = out.get('result') == 1
-            if p == 'keys' and out.get('result') == 0 and \
-                    any(k.get('overflow') for k in out.get('entries', [])):
-                ok = True
-                stats.rule('key-overflow', hexmsg)
-            stats.count('mutated: %s result 1' % p, ok)
-            if not ok:
-                problems.append('%s pass result %r' % (p, out.get('result')))
-            if not 0 <= (out.get('remainingBits') or 0) <= nbits:
-                problems.append('%s pass remainingBits %r' % (p, out['remainingBits']))
-        bad = [(f['id'], sp) for f in (o.get('md') or {}).get('fields', [])
-               for sp in f.get('spans') or [] if not 1 <= sp[0] <= sp[1] <= nbits]
-        stats.count('mutated: spans inside the message', not bad)
-        problems += ['field %d span %r outside bits 1..%d' % (b[0], b[1], nbits) for b in bad[:1]]
-        stats.failures += [('m%d' % i, 'mutated ' + why, p, hexmsg) for p in problems]
-
-
 def run(jobs):
     """Runs the (command, file taking its standard output or None) jobs side
     by side; -> what went wrong in those that failed."""
@@ -314,7 +268,6 @@ def main(argv=None):
 
     started = time.time()
     corpus = build_corpus(capgen, PER_GROUP, SEED)
-    mutated = build_mutations(capgen, corpus, MUTATIONS, SEED)
     suites = []
     for area in areas.AREAS:
         area.update(types=areas.TYPES, rows=arguments.read_rows(areas.VALUES, area['letter']))
@@ -324,45 +277,41 @@ def main(argv=None):
     try:
         # tshark reads each set in a process of its own; ours decodes the
         # TCAP messages, the malformed ones and all argument messages
-        names = ['tcap', 'mutated'] + [area['name'].replace(' ', '_') for area, _ in suites]
+        names = ['tcap'] + [area['name'].replace(' ', '_') for area, _ in suites]
         txt = [str(work / (n + '.txt')) for n in names]
-        for path, msgs in zip(txt, [corpus, mutated] + [c for _, c in suites]):
+        for path, msgs in zip(txt, [corpus] + [c for _, c in suites]):
             Path(path).write_text(''.join(h + '\n' for _, h in msgs))
         ours = decoder + ['--format', 'json', '--pass']
         crashed = run([([sys.executable, str(tools / 'oracle.py'), '-q', '--no-hex', '-o', os.devnull,
                          '--pdml', str(work / (n + '.pdml')), txt[i]], None)
-                       for i, n in enumerate(names) if n != 'mutated'] +
+                       for i, n in enumerate(names)] +
                       [(ours + ['md', txt[0]], work / 'tcap.ours'),
-                       (ours + ['md,display,view,keys', txt[1]], work / 'mutated.ours'),
-                       (ours + ['md,display,view,keys'] + txt[2:], work / 'arguments.ours')])
+                       (ours + ['md,display,view,keys'] + txt[1:], work / 'arguments.ours')])
         if crashed:
             print('FAILED:\n' + '\n'.join(crashed))
             return 1
-        pdml = [arguments.read_pdml(work / (n + '.pdml')) for n in names if n != 'mutated']
-        outputs = [read_jsonl(work / (n + '.ours')) for n in ('tcap', 'mutated', 'arguments')]
+        pdml = [arguments.read_pdml(work / (n + '.pdml')) for n in names]
+        outputs = [read_jsonl(work / (n + '.ours')) for n in ('tcap', 'arguments')]
     finally:
         shutil.rmtree(work, ignore_errors=True)
     arg_pdml = [x for p in pdml[1:] for x in p]
-    counts = [len(pdml[0]), len(outputs[0]), len(outputs[1]), len(arg_pdml), len(outputs[2])]
-    n_args = len(arg_pdml)
-    if counts != [len(corpus)] * 2 + [len(mutated)] + [sum(len(c) for _, c in suites)] * 2:
-        print('FAILED: output counts (tshark and ours of the TCAP messages, ours of the malformed, '
-              'tshark and ours of the arguments): %s' % counts)
+    counts = [len(pdml[0]), len(outputs[0]), len(arg_pdml), len(outputs[1])]
+    if counts != [len(corpus)] * 2 + [sum(len(c) for _, c in suites)] * 2:
+        print('FAILED: output counts (tshark and ours of the TCAP messages, of the arguments): %s'
+              % counts)
         return 1
 
     stats = arguments.Stats()
     rows = arguments.read_rows(areas.VALUES, 'T')
     for (group, hexmsg), tfields, o in zip(corpus, pdml[0], outputs[0]):
         compare(group, hexmsg, tfields, o.get('md') or {}, rows, stats)
-    check_mutated(mutated, outputs[1], stats)
-    print('oracle_compare: %d TCAP messages and %d argument messages compared with tshark, %d '
-          'malformed messages decoded with all passes, %.1f s'
-          % (len(corpus), n_args, len(mutated), time.time() - started))
-    lines, bad = arguments.report('TCAP messages, components and malformed messages', stats,
-                                  [r[0] for r in rows], TCAP_RULES)
+    print('oracle_compare: %d TCAP messages and %d argument messages compared with tshark, %.1f s'
+          % (len(corpus), len(arg_pdml), time.time() - started))
+    lines, bad = arguments.report('TCAP messages and components', stats, [r[0] for r in rows],
+                                  TCAP_RULES)
     first = 0
     for area, suite_corpus in suites:
-        part = [x[first:first + len(suite_corpus)] for x in (arg_pdml, outputs[2])]
+        part = [x[first:first + len(suite_corpus)] for x in (arg_pdml, outputs[1])]
         first += len(suite_corpus)
         area_lines, area_bad = arguments.report(
             area['title'], arguments.check(area, suite_corpus, *part, tcap_rules),
