@@ -181,7 +181,7 @@ def summary(ms):
 # The checks: each returns what differs
 # --------------------------------------------------------------------------
 def run(decoder, *args):
-    p = subprocess.run([decoder] + list(args), capture_output=True, text=True)
+    p = subprocess.run(decoder + list(args), capture_output=True, text=True)
     if p.returncode != 0:
         raise RuntimeError('dpx-decode %s: exit %d: %s' % (' '.join(args), p.returncode, p.stderr[:400]))
     return p.stdout
@@ -304,6 +304,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('--decoder', required=True)
     ap.add_argument('--capwrite', required=True)
+    ap.add_argument('--emulator', default='', help='runs dpx-decode and capwrite (a build for another machine)')
     ap.add_argument('--render', action='store_true', help='only the flow pictures, rendered by Chromium')
     a = ap.parse_args(argv)
 
@@ -320,14 +321,16 @@ def main(argv=None):
     lines, calls = build_calls(callflow, c, seed=3, rounds=6)
     src, capture = outdir / 'calls.hex', outdir / 'calls.pcap'
     src.write_text('\n'.join(lines) + '\n')
-    subprocess.run([a.capwrite, '-o', str(capture), str(src)], check=True)
+    emulator = [a.emulator] if a.emulator else []
+    subprocess.run(emulator + [a.capwrite, '-o', str(capture), str(src)], check=True)
+    decoder = emulator + [a.decoder]
     try:
         if a.render:
-            faults = check_flow(a.decoder, capture, calls, outdir, chromium)
+            faults = check_flow(decoder, capture, calls, outdir, chromium)
         else:
-            faults = (check_dialogues(a.decoder, capture, calls) + check_srt(a.decoder, tshark_path, capture, calls)
-                      + check_filters(a.decoder, tshark_path, capture, calls)
-                      + check_flow(a.decoder, capture, calls, outdir, None))
+            faults = (check_dialogues(decoder, capture, calls) + check_srt(decoder, tshark_path, capture, calls)
+                      + check_filters(decoder, tshark_path, capture, calls)
+                      + check_flow(decoder, capture, calls, outdir, None))
     finally:
         shutil.rmtree(outdir, ignore_errors=True)
     for f in faults:
