@@ -566,16 +566,18 @@ def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(
     data = bytes.fromhex(hexmsg)
     lo, hi = payload
     ours = [((f['spans'][0][0] - 1) // 8, f) for f in md.get('fields', []) if f.get('spans')]
-    tf = [t for t in tfields if lo <= t[2] < hi]
+    by_name = {}
+    for t in tfields:
+        if lo <= t[2] < hi:
+            by_name.setdefault(t[0], []).append(t)
     # shift 'h': our field starts at the element's identifier, tshark's at its content
     heads = {off + n: off for off, n, *_ in C.parse_ber(data)} if any(
         r[5] == 'h' for r in rows) else {}
     rules = set()
     for name, containers, tnames, ids, norm, shift in rows:
-        boxes = containers and [(o, o + s) for n, _, o, s in tf if n in containers]
-        for tname, show, off, size in tf:
-            if tname not in tnames or show is None or \
-                    (containers and not any(a <= off < b for a, b in boxes)):
+        boxes = containers and [(o, o + s) for n in containers for _, _, o, s in by_name.get(n, ())]
+        for tname, show, off, size in (t for n in tnames for t in by_name.get(n, ())):
+            if show is None or (containers and not any(a <= off < b for a, b in boxes)):
                 continue
             a = heads.get(off, off) if shift == 'h' else off + shift
             b = off + max(size, 1) if shift == 'h' else a + max(size, 1)

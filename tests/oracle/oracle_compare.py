@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compare dpx-decode with an independent reference decoder (tshark).
 
-Two message sets, each decoded by tshark (through oracle.py, as PDML) and
+Two message sets, each decoded by tshark (oracle.py's capture, PDML) and
 by `dpx-decode --format json`, compared by one engine (arguments.py): each
 tshark field of a row of areas.VALUES is paired with our field of the row's
 ids in the same octets.
@@ -217,18 +217,18 @@ def build_corpus(capgen, per_group, seed):
 # --------------------------------------------------------------------------
 # Running the decoders
 # --------------------------------------------------------------------------
-def run(jobs):
-    """Runs the (command, file taking its standard output or None) jobs side
-    by side; -> what went wrong in those that failed."""
+def run(jobs, env):
+    """Runs the (command, file taking its standard output) jobs side by
+    side; -> what went wrong in those that failed."""
     procs = []
     for cmd, out in jobs:
-        f = open(out, 'w') if out else subprocess.DEVNULL
-        procs.append((cmd, f, subprocess.Popen(cmd, stdout=f, stderr=subprocess.PIPE, text=True)))
+        f = open(out, 'w')
+        procs.append((cmd, f, subprocess.Popen(cmd, stdout=f, stderr=subprocess.PIPE, text=True,
+                                               env=env)))
     crashed = []
     for cmd, f, p in procs:
         _, err = p.communicate()
-        if f is not subprocess.DEVNULL:
-            f.close()
+        f.close()
         if p.returncode != 0:
             crashed.append('%s exited with %d%s' % (' '.join(cmd), p.returncode,
                                                     (':\n' + err.strip()[-3000:]) if err else ''))
@@ -264,6 +264,7 @@ def main(argv=None):
     decoder = [args.emulator, args.decoder] if args.emulator else [args.decoder]
     sys.path.insert(0, str(tools))
     import capgen  # noqa: E402 (found only at run time)
+    import oracle  # noqa: E402
     arguments.init(capgen)
 
     started = time.time()
@@ -275,18 +276,20 @@ def main(argv=None):
 
     work = Path(tempfile.mkdtemp(prefix='oracle_compare.'))
     try:
-        # tshark reads each set in a process of its own; ours decodes the
-        # TCAP messages, the malformed ones and all argument messages
+        # tshark reads each set (oracle.py's capture of it) in a process of
+        # its own, with no user preferences; ours decodes the TCAP messages
+        # and all argument messages
         names = ['tcap'] + [area['name'].replace(' ', '_') for area, _ in suites]
         txt = [str(work / (n + '.txt')) for n in names]
-        for path, msgs in zip(txt, [corpus] + [c for _, c in suites]):
+        for n, path, msgs in zip(names, txt, [corpus] + [c for _, c in suites]):
             Path(path).write_text(''.join(h + '\n' for _, h in msgs))
+            oracle.write_pcap(work / (n + '.pcap'), [bytes.fromhex(h) for _, h in msgs])
         ours = decoder + ['--format', 'json', '--pass']
-        crashed = run([([sys.executable, str(tools / 'oracle.py'), '-q', '--no-hex', '-o', os.devnull,
-                         '--pdml', str(work / (n + '.pdml')), txt[i]], None)
-                       for i, n in enumerate(names)] +
+        crashed = run([(oracle.tshark_cmd(str(work / (n + '.pcap'))), work / (n + '.pdml'))
+                       for n in names] +
                       [(ours + ['md', txt[0]], work / 'tcap.ours'),
-                       (ours + ['md,display,view,keys'] + txt[1:], work / 'arguments.ours')])
+                       (ours + ['md,display,view,keys'] + txt[1:], work / 'arguments.ours')],
+                      dict(os.environ, WIRESHARK_CONFIG_DIR=str(work)))
         if crashed:
             print('FAILED:\n' + '\n'.join(crashed))
             return 1
