@@ -46,51 +46,77 @@ uint8_t g_accessPointNameResult = 1;
 //
 // Each kind of record appends its texts to one character arena and its
 // spans to one pool, so recording a field costs two bounded copies and no
-// allocation once the arenas have grown to a message's size.  The fixed-size
-// HostDecodedField / HostDisplayField copies are made only when asked for.
-
-struct DecodedEntry {
-    uint32_t text, textLength, label, labelLength; // offsets into Recorder::decodedChars
-    uint32_t fieldId, selector, firstSpan, spanCount, arg8, arg9;
-    uint8_t lineLayerCode;
-};
+// allocation once the arenas have grown to a message's size.  A decoded
+// field is kept as the view host_DecodedView hands out, pointing into the
+// arenas (re-pointed when an arena moves), so reading the records back
+// copies nothing.  The fixed-size HostDecodedField / HostDisplayField copies
+// are made only when asked for.
 
 struct DisplayEntry {
     uint32_t text, textLength, displayId; // offset into Recorder::displayChars
 };
 
-// Texts one after the other, each NUL-terminated; only grows, so that
-// recording costs one length scan and one copy per text.
-struct CharArena {
-    std::vector<char> bytes;
+// A pool of elements that only grows; `used` are in use.
+template <typename T>
+struct Pool {
+    std::vector<T> storage;
+    T *items = nullptr;
+    size_t capacity = 0;
     size_t used = 0;
 
-    // Appends at most 255 characters of `src` and a NUL; returns the offset
-    // of the copy and stores its length in `length`.
-    uint32_t append(const char *src, uint32_t &length) {
-        const size_t n = src != nullptr ? strnlen(src, kTextLimit) : 0;
-        if (bytes.size() - used < n + 1) {
-            bytes.resize(std::max(bytes.size() * 2, used + n + 1));
+    explicit Pool(size_t initial) : storage(initial), items(storage.data()), capacity(initial) {}
+    bool has(size_t n) const { return capacity - used >= n; }
+    // Makes room for `n` more; true when the pool moved.
+    bool reserve(size_t n) {
+        if (has(n)) {
+            return false;
         }
-        char *at = bytes.data() + used;
+        const T *before = items;
+        storage.resize(std::max(capacity * 2, used + n));
+        items = storage.data();
+        capacity = storage.size();
+        return items != before;
+    }
+};
+
+// Texts one after the other, each NUL-terminated.
+struct CharArena : Pool<char> {
+    using Pool<char>::Pool;
+    // Copies at most 255 characters of `src` (null: none) and a NUL into
+    // room reserved for 256; returns the copy and stores its length in
+    // `length`.
+    char *put(const char *src, uint32_t &length) {
+        const size_t n = src != nullptr ? strnlen(src, kTextLimit) : 0;
+        char *at = items + used;
         if (n != 0) {
             std::memcpy(at, src, n);
         }
         at[n] = '\0';
-        const size_t offset = used;
         used += n + 1;
         length = static_cast<uint32_t>(n);
+        return at;
+    }
+    // Appends at most 255 characters of `src` and a NUL; returns the offset
+    // of the copy and stores its length in `length`.
+    uint32_t append(const char *src, uint32_t &length) {
+        reserve(kTextBufferBytes);
+        const size_t offset = used;
+        put(src, length);
         return static_cast<uint32_t>(offset);
     }
-    const char *at(uint32_t offset) const { return bytes.data() + offset; }
+    const char *at(uint32_t offset) const { return items + offset; }
 };
 
 struct Recorder {
-    CharArena decodedChars;
-    std::vector<DecodedEntry> decoded;
-    std::vector<HostSpan> spans; // grows only; spansUsed are in use
-    size_t spansUsed = 0;
-    CharArena displayChars;
+    CharArena decodedChars{1 << 16};
+    Pool<HostFieldView> decoded{4096};
+    Pool<HostSpan> spans{16384};
+    // Field ids to record (indexed by id); every id when `filtering` is off.
+    std::vector<uint8_t> wanted;
+    const uint8_t *wantedIds = nullptr; // wanted's elements
+    size_t wantedCount = 0;
+    bool filtering = false;
+    CharArena displayChars{1 << 15};
     std::vector<DisplayEntry> display;
     // host_Decoded / host_Display results: a deque, so the ones handed out
     // stay where they are while more are made.
@@ -98,12 +124,32 @@ struct Recorder {
     std::deque<HostDisplayField> displayCopies;
     uint32_t createLayerCalls = 0;
 
-    Recorder() {
-        decodedChars.bytes.resize(1 << 16);
-        decoded.reserve(4096);
-        spans.resize(16384);
-        displayChars.bytes.resize(1 << 15);
-        display.reserve(4096);
+    Recorder() { display.reserve(4096); }
+
+    // Room for one more decoded field of `spanCount` spans.
+    void reserveDecoded(uint32_t spanCount) {
+        if (!decodedChars.has(2 * kTextBufferBytes) || !spans.has(spanCount) || !decoded.has(1)) {
+            growDecoded(spanCount);
+        }
+    }
+    // The recorded views follow their texts and spans when a pool moves
+    // (rarely: the pools keep their size from message to message).
+    void growDecoded(uint32_t spanCount) {
+        const char *charsBefore = decodedChars.items;
+        const HostSpan *spansBefore = spans.items;
+        const bool charsMoved = decodedChars.reserve(2 * kTextBufferBytes);
+        const bool spansMoved = spans.reserve(spanCount);
+        decoded.reserve(1);
+        for (size_t i = 0; i < decoded.used; ++i) {
+            HostFieldView &v = decoded.items[i];
+            if (charsMoved) {
+                v.text = decodedChars.items + (v.text - charsBefore);
+                v.label = decodedChars.items + (v.label - charsBefore);
+            }
+            if (spansMoved && v.spans != nullptr) {
+                v.spans = spans.items + (v.spans - spansBefore);
+            }
+        }
     }
 };
 
@@ -187,6 +233,36 @@ void resetMembers(DecodeState *s) {
     s->frameIndex = 0;
 }
 
+void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpan *spans,
+                   const char *text, uint32_t spanSelector, const char *label, uint32_t fieldId,
+                   uint32_t zero1, uint32_t zero2) {
+    Recorder &r = g_recorder;
+    const uint32_t count = spans != nullptr ? spanCount : 0;
+    r.reserveDecoded(count);
+    HostFieldView &v = r.decoded.items[r.decoded.used++];
+    v.text = r.decodedChars.put(text, v.textLength);
+    v.label = r.decodedChars.put(label, v.labelLength);
+    v.fieldId = fieldId;
+    v.selector = spanSelector;
+    v.spanCount = count;
+    v.spans = nullptr;
+    v.arg8 = zero1;
+    v.arg9 = zero2;
+    v.lineLayerCode = 0;
+    if (request != nullptr && request->outputLines != nullptr) {
+        const size_t line = size_t{request->currentLineIndex} * DPX_OUTPUT_LINE_SIZE;
+        v.lineLayerCode = static_cast<uint8_t>(request->outputLines[line]);
+    }
+    if (count != 0) {
+        HostSpan *to = r.spans.items + r.spans.used;
+        r.spans.used += count;
+        for (uint32_t i = 0; i < count; ++i) {
+            to[i] = HostSpan{spans[i].value, spans[i].firstBit, spans[i].lastBit};
+        }
+        v.spans = to;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -234,29 +310,11 @@ int32_t pu_AddDecodedFieldsData(PreDecodeRequest *request, uint32_t spanCount,
                                 ValueSpan *spans, char *text, uint32_t spanSelector,
                                 char *label, uint32_t fieldId, uint32_t zero1,
                                 uint32_t zero2) {
-    Recorder &r = g_recorder;
-    DecodedEntry e{};
-    e.text = r.decodedChars.append(text, e.textLength);
-    e.label = r.decodedChars.append(label, e.labelLength);
-    e.fieldId = fieldId;
-    e.selector = spanSelector;
-    e.arg8 = zero1;
-    e.arg9 = zero2;
-    if (request != nullptr && request->outputLines != nullptr) {
-        const size_t line = size_t{request->currentLineIndex} * DPX_OUTPUT_LINE_SIZE;
-        e.lineLayerCode = static_cast<uint8_t>(request->outputLines[line]);
+    // A field left out is dropped before anything is measured or copied.
+    const Recorder &r = g_recorder;
+    if (!r.filtering || (fieldId < r.wantedCount && r.wantedIds[fieldId] != 0)) {
+        recordDecoded(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2);
     }
-    e.firstSpan = static_cast<uint32_t>(r.spansUsed);
-    e.spanCount = spans != nullptr ? spanCount : 0;
-    if (r.spans.size() - r.spansUsed < e.spanCount) {
-        r.spans.resize(std::max(r.spans.size() * 2, r.spansUsed + e.spanCount));
-    }
-    r.spansUsed += e.spanCount;
-    HostSpan *to = r.spans.data() + e.firstSpan;
-    for (uint32_t i = 0; i < e.spanCount; ++i) {
-        to[i] = HostSpan{spans[i].value, spans[i].firstBit, spans[i].lastBit};
-    }
-    r.decoded.push_back(e);
     return 1;
 }
 
@@ -395,8 +453,8 @@ void host_FreeRequest(PreDecodeRequest *request) {
 void host_ClearDecodedRecords(void) {
     Recorder &r = g_recorder;
     r.decodedChars.used = 0;
-    r.decoded.clear();
-    r.spansUsed = 0;
+    r.decoded.used = 0;
+    r.spans.used = 0;
     r.decodedCopies.clear();
 }
 
@@ -413,38 +471,26 @@ void host_ClearRecords(void) {
     g_recorder.createLayerCalls = 0;
 }
 
-uint32_t host_DecodedCount(void) { return static_cast<uint32_t>(g_recorder.decoded.size()); }
+uint32_t host_DecodedCount(void) { return static_cast<uint32_t>(g_recorder.decoded.used); }
+
+const HostFieldView *host_DecodedViews(void) { return g_recorder.decoded.items; }
 
 int host_DecodedView(uint32_t index, HostFieldView *out) {
     const Recorder &r = g_recorder;
-    if (index >= r.decoded.size() || out == nullptr) {
+    if (index >= r.decoded.used || out == nullptr) {
         return 0;
     }
-    const DecodedEntry &e = r.decoded[index];
-    out->text = r.decodedChars.at(e.text);
-    out->textLength = e.textLength;
-    out->label = r.decodedChars.at(e.label);
-    out->labelLength = e.labelLength;
-    out->fieldId = e.fieldId;
-    out->selector = e.selector;
-    out->spanCount = e.spanCount;
-    out->spans = e.spanCount != 0 ? r.spans.data() + e.firstSpan : nullptr;
-    out->arg8 = e.arg8;
-    out->arg9 = e.arg9;
-    out->lineLayerCode = e.lineLayerCode;
+    *out = r.decoded.items[index];
     return 1;
 }
 
-// The span pointer is bound on every lookup because the span pool may have
-// moved since the field was recorded.
 const HostDecodedField *host_Decoded(uint32_t index) {
     Recorder &r = g_recorder;
-    if (index >= r.decoded.size()) {
+    if (index >= r.decoded.used) {
         return nullptr;
     }
     while (r.decodedCopies.size() <= index) {
-        HostFieldView v{};
-        host_DecodedView(static_cast<uint32_t>(r.decodedCopies.size()), &v);
+        const HostFieldView &v = r.decoded.items[r.decodedCopies.size()];
         HostDecodedField &f = r.decodedCopies.emplace_back();
         copyText(f.text, v.text, v.textLength);
         copyText(f.label, v.label, v.labelLength);
@@ -455,9 +501,19 @@ const HostDecodedField *host_Decoded(uint32_t index) {
         f.arg9 = v.arg9;
         f.lineLayerCode = v.lineLayerCode;
     }
+    // The span pointer is bound on every lookup because the span pool may
+    // have moved since the copy was made.
     HostDecodedField &f = r.decodedCopies[index];
-    f.spans = f.spanCount != 0 ? r.spans.data() + r.decoded[index].firstSpan : nullptr;
+    f.spans = r.decoded.items[index].spans;
     return &f;
+}
+
+void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount) {
+    Recorder &r = g_recorder;
+    r.filtering = wanted != nullptr;
+    r.wanted.assign(wanted, wanted != nullptr ? wanted + idCount : wanted);
+    r.wantedIds = r.wanted.data();
+    r.wantedCount = r.wanted.size();
 }
 
 uint32_t host_DisplayCount(void) { return static_cast<uint32_t>(g_recorder.display.size()); }

@@ -99,12 +99,21 @@ void host_ClearDisplayRecords(void);
 uint32_t host_DecodedCount(void);
 /* Fill *out with the index-th decoded field; 0 when out of range. */
 int host_DecodedView(uint32_t index, HostFieldView *out);
+/* All decoded fields at once: host_DecodedCount() views in recording
+ * order, valid until a decoded field is recorded or the records are
+ * cleared. */
+const HostFieldView *host_DecodedViews(void);
 /* The same field copied into a fixed-size record that stays valid until the
  * records are cleared; null when out of range. */
 const HostDecodedField *host_Decoded(uint32_t index);
 uint32_t host_DisplayCount(void);
 int host_DisplayView(uint32_t index, HostDisplayView *out);
 const HostDisplayField *host_Display(uint32_t index);
+/* Record only the decoded fields whose id is below `idCount` and whose
+ * entry wanted[id] is non-zero (the table is copied); the others are
+ * accepted and dropped.  Null records every field again (the default).
+ * For a reader that needs a few fields of each message. */
+void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount);
 /* Number of pu_CreateNewLayerInfo calls since the last host_ClearRecords. */
 uint32_t host_CreateLayerCalls(void);
 

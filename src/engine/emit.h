@@ -40,10 +40,22 @@ constexpr bool labelsFitTheHostBuffer() {
 }
 static_assert(labelsFitTheHostBuffer(), "a label is longer than the host's label buffer");
 
+static_assert(kTextPrefixPadding >= kPaddedRead && kPaddedRead <= DPX_TEXT_BUFFER_SIZE,
+              "labels are copied in fixed-size moves");
+
 inline void beginField(DecodeState *st, FieldIndex f) {
     ResetFieldRecord(&st->field);
-    if (st->field.label != nullptr)
-        std::memcpy(st->field.label, kFields[f].label, kLabelLengths.n[f] + 1u);
+    char *label = st->field.label;
+    if (label == nullptr)
+        return;
+    // The label as it stands in the field's text prefix, after the indent.
+    const char *from = kTextPrefixes.chars + kTextPrefixes.at[f] + kFields[f].textIndent;
+    const size_t n = kLabelLengths.n[f];
+    if (n < kPaddedRead)
+        std::memcpy(label, from, kPaddedRead);
+    else
+        std::memcpy(label, from, n);
+    label[n] = '\0';
 }
 
 template <uint32_t Id>
@@ -83,18 +95,61 @@ inline uint32_t setSpan(DecodeState *st, uint32_t index, uint32_t from, uint32_t
 
 namespace detail {
 
-inline const char *nameOf(const FieldDef &f, uint32_t value, bool display) {
-    if (display)
-        for (uint16_t i = 0; i < f.displayNameCount; ++i)
-            if (f.displayNames[i].code == value)
-                return f.displayNames[i].name;
-    for (uint16_t i = 0; i < f.nameCount; ++i)
-        if (f.names[i].code == value)
-            return f.names[i].name;
-    return f.otherName;
+// The first name listed for `value`, or null.  Most tables list their
+// codes from 0 in order, so the code's own row is tried first.
+inline const char *findName(const ValueName *names, uint16_t count, uint32_t value) {
+    if (value < count && names[value].code == value)
+        return names[value].name;
+    for (uint16_t i = 0; i < count; ++i)
+        if (names[i].code == value)
+            return names[i].name;
+    return nullptr;
 }
 
-inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &out, bool display) {
+// The row findName tries first is the first row listing its code.
+constexpr bool ownRowComesFirst(const ValueName *names, uint16_t count) {
+    for (uint32_t k = 0; k < count; ++k)
+        if (names[k].code == k)
+            for (uint32_t i = 0; i < k; ++i)
+                if (names[i].code == k)
+                    return false;
+    return true;
+}
+constexpr bool namesLookedUpInOrder() {
+    for (const FieldDef &f : kFields)
+        if (!ownRowComesFirst(f.names, f.nameCount) || !ownRowComesFirst(f.displayNames, f.displayNameCount))
+            return false;
+    return true;
+}
+static_assert(namesLookedUpInOrder(), "a value table lists a code twice, once in the code's own row");
+
+inline const char *nameOf(const FieldDef &f, uint32_t value, bool display) {
+    if (display)
+        if (const char *name = findName(f.displayNames, f.displayNameCount, value))
+            return name;
+    const char *name = findName(f.names, f.nameCount, value);
+    return name != nullptr ? name : f.otherName;
+}
+
+// The fixed texts of the length renderings, padded for appendPadded.
+struct PaddedText {
+    char text[kPaddedRead];
+    size_t length;
+};
+constexpr PaddedText padded(std::string_view s) {
+    PaddedText t{};
+    for (size_t i = 0; i < s.size(); ++i)
+        t.text[i] = s[i];
+    t.length = s.size();
+    return t;
+}
+inline constexpr PaddedText kOctetsHeader = padded(" octet(s)");
+inline constexpr PaddedText kOctetsBlock = padded(" Octet(s)");
+inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
+
+// Inlined in the two reporting passes, so that the text stays in registers.
+[[gnu::always_inline]] inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &out,
+                                               bool display) {
     switch (f.render) {
     case Render::Tag:
     case Render::Hex:
@@ -105,14 +160,14 @@ inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &ou
         break;
     case Render::LenHeader:
         out.decimal(field.value);
-        out.append(" octet(s)");
+        out.appendPadded(kOctetsHeader.text, kOctetsHeader.length);
         break;
     case Render::LenBlock:
         if (field.value == 0) {
-            out.append("Indefinite Length");
+            out.appendPadded(kIndefinite.text, kIndefinite.length);
         } else {
             out.decimal(field.value);
-            out.append(" Octet(s)");
+            out.appendPadded(kOctetsBlock.text, kOctetsBlock.length);
         }
         break;
     case Render::Digits:
@@ -173,11 +228,12 @@ int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
                 line[2] = 0;
             }
             // Indent, label and '=' in one copy, then the value and its suffix.
-            text.append(kTextPrefixes.chars + kTextPrefixes.at[index], kTextPrefixes.length[index]);
+            text.appendPadded(kTextPrefixes.chars + kTextPrefixes.at[index], kTextPrefixes.length[index]);
         }
         detail::renderValue(f, st->field, text, P == Pass::Display);
         if constexpr (P == Pass::Decoded)
-            text.append(f.suffix, kTextPrefixes.suffixLength[index]);
+            if (kTextPrefixes.suffixLength[index] != 0)
+                text.append(f.suffix, kTextPrefixes.suffixLength[index]);
         // An access point name is rendered by the host; its failure ends the pass.
         if (f.render == Render::AccessPointName &&
             pu_access_point_name(text.data, st->field.value, st) == 0)

@@ -77,10 +77,8 @@ uint32_t ExtractBitsAnyRange(const uint8_t *buffer, uint32_t from, uint32_t to) 
     return reversed ? ReverseBits(value, from - to + 1) : value;
 }
 
-int EnsureSlot(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
+int EnsureSlotGrow(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
     const uint64_t n = static_cast<uint64_t>(index) + 1;
-    if (n < *count)
-        return 1;
     const uint64_t bytes = n * elementSize;
     void *grown = bytes > kMaxArrayBytes ? nullptr : pu_Realloc(*array, static_cast<size_t>(bytes));
     if (grown == nullptr) {
@@ -107,16 +105,6 @@ int EnsureCapacityDoubling(void **array, uint32_t index, uint32_t *capacity,
         *capacity = static_cast<uint32_t>(next);
     }
     return 1;
-}
-
-void ResetFieldRecord(FieldRecord *field) {
-    field->value = 0;
-    if (field->valueText != nullptr)
-        field->valueText[0] = '\0';
-    field->spansFilled = 0;
-    if (field->label != nullptr)
-        field->label[0] = '\0';
-    field->valueKind = 0;
 }
 
 void PushLayerFrame(DecodeState *state) {

@@ -26,10 +26,17 @@ inline uint32_t ExtractBits(const uint8_t *buffer, uint32_t from, uint32_t to) {
 // The low n bits of value in reverse order.
 uint32_t ReverseBits(uint32_t value, uint32_t n);
 
+// The growth half of EnsureSlot, out of line: the array is too short.
+int EnsureSlotGrow(void **array, uint32_t index, uint32_t *count, uint32_t elementSize);
+
 // Makes element `index` of a host array writable, growing the array to
 // index + 1 elements through pu_Realloc.  On failure the array pointer is
 // set to null and 0 is returned.
-int EnsureSlot(void **array, uint32_t index, uint32_t *count, uint32_t elementSize);
+inline int EnsureSlot(void **array, uint32_t index, uint32_t *count, uint32_t elementSize) {
+    if (static_cast<uint64_t>(index) + 1 < *count)
+        return 1;
+    return EnsureSlotGrow(array, index, count, elementSize);
+}
 
 // Doubles the capacity of a host array until `index` fits; 0 when pu_Realloc
 // fails (the array pointer is then null).
@@ -37,7 +44,15 @@ int EnsureCapacityDoubling(void **array, uint32_t index, uint32_t *capacity,
                            uint32_t elementSize);
 
 // Clears the parts of the field record that every field sets anew.
-void ResetFieldRecord(FieldRecord *field);
+inline void ResetFieldRecord(FieldRecord *field) {
+    field->value = 0;
+    if (field->valueText != nullptr)
+        field->valueText[0] = '\0';
+    field->spansFilled = 0;
+    if (field->label != nullptr)
+        field->label[0] = '\0';
+    field->valueKind = 0;
+}
 
 // Opens the layer frame for the current cursor (the array already holds
 // frameIndex + 1 frames).

@@ -1784,7 +1784,10 @@ inline constexpr LabelLengths kLabelLengths = computeLabelLengths();
 
 // The start of every field's decoded-field text, ready to copy in one
 // piece: the text indent's blanks, the label and '='; and the length of the
-// text that follows the value.
+// text that follows the value.  The characters are followed by
+// kTextPrefixPadding readable bytes, so that a prefix (or the label within
+// it) can be copied in one fixed-size move whatever its length.
+inline constexpr size_t kTextPrefixPadding = 64;
 constexpr size_t textPrefixBytes() {
     size_t n = 0;
     for (size_t i = 0; i < kFieldCount; ++i)
@@ -1792,7 +1795,7 @@ constexpr size_t textPrefixBytes() {
     return n;
 }
 struct TextPrefixes {
-    char chars[textPrefixBytes()];
+    char chars[textPrefixBytes() + kTextPrefixPadding];
     uint32_t at[kFieldCount];
     uint16_t length[kFieldCount];
     uint8_t suffixLength[kFieldCount];

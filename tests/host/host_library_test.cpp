@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,17 +40,19 @@ TEST(HostRecorder, CopiesFieldsBeforeTheCallReturnsAndCutsTextsAt255) {
     EXPECT_EQ(host_DecodedCount() + host_DisplayCount(), 0u);
 }
 
-// The recorder appends into pools that grow while a message is recorded:
-// every field must read back as recorded however far the pools moved, and
-// each kind of record is cleared on its own.
+// The recorder appends into pools that grow while a message is recorded
+// (700 texts of up to 255 characters and about 21,000 spans: past the
+// pools' first sizes): every field must read back as recorded however far
+// the pools moved, and each kind of record is cleared on its own.
 TEST(HostRecorder, ViewsAndCopiesReadBackEveryFieldWhileThePoolsGrow) {
     host_ClearRecords();
-    constexpr uint32_t kFields = 700; // 700 texts of up to 255 characters: past the pools' first size
+    constexpr uint32_t kFields = 700;
     const auto textOf = [](uint32_t i) { return std::string(i % 256, char('a' + i % 26)) + std::to_string(i); };
+    const auto spansOf = [](uint32_t i) { return i % 7 * 10; };
     for (uint32_t i = 0; i < kFields; ++i) {
         std::string text = textOf(i);
         std::string label = "L" + std::to_string(i);
-        std::vector<ValueSpan> spans(i % 7);
+        std::vector<ValueSpan> spans(spansOf(i));
         for (uint32_t k = 0; k < spans.size(); ++k)
             spans[k] = ValueSpan{i * 10 + k, i + k, i + k + 3, 0, {0, 0}};
         pu_AddDecodedFieldsData(nullptr, uint32_t(spans.size()), spans.empty() ? nullptr : spans.data(),
@@ -66,7 +69,7 @@ TEST(HostRecorder, ViewsAndCopiesReadBackEveryFieldWhileThePoolsGrow) {
         EXPECT_EQ(std::string(v.text, v.textLength), want);
         EXPECT_EQ(v.text[v.textLength], '\0');
         EXPECT_EQ(std::string(v.label, v.labelLength), "L" + std::to_string(i));
-        EXPECT_EQ(std::tuple(v.fieldId, v.selector, v.spanCount), std::tuple(1000 + i, i, i % 7));
+        EXPECT_EQ(std::tuple(v.fieldId, v.selector, v.spanCount), std::tuple(1000 + i, i, spansOf(i)));
         for (uint32_t k = 0; k < v.spanCount; ++k)
             EXPECT_EQ(std::tuple(v.spans[k].value, v.spans[k].firstBit, v.spans[k].lastBit),
                       std::tuple(i * 10 + k, i + k, i + k + 3));
@@ -90,6 +93,31 @@ TEST(HostRecorder, ViewsAndCopiesReadBackEveryFieldWhileThePoolsGrow) {
     pu_AddDecodedFieldsData(nullptr, 0, nullptr, again, 0, nullptr, 7, 0, 0);
     EXPECT_STREQ(host_Decoded(0)->text, "again");
     EXPECT_STREQ(host_Decoded(0)->label, "");
+    host_ClearRecords();
+}
+
+// Told which ids to keep, the recorder drops the others as they come (ids
+// at and past the table's end included) and keeps every field again once
+// told null.
+TEST(HostRecorder, KeepsOnlyTheFieldIdsItIsToldTo) {
+    const uint8_t wanted[] = {0, 1, 0, 1}; // ids 1 and 3
+    char text[] = "x=1";
+    char label[] = "x";
+    ValueSpan span{1, 1, 8, 0, {0, 0}};
+    const auto recordIds = [&](std::initializer_list<uint32_t> ids) {
+        host_ClearRecords();
+        for (uint32_t id : ids)
+            pu_AddDecodedFieldsData(nullptr, 1, &span, text, 0, label, id, 0, 0);
+        std::vector<uint32_t> kept;
+        for (uint32_t i = 0; i < host_DecodedCount(); ++i)
+            kept.push_back(host_Decoded(i)->fieldId);
+        return kept;
+    };
+    host_RecordDecodedFields(wanted, sizeof wanted);
+    EXPECT_EQ(recordIds({0, 1, 2, 3, 4, 3, 1000, 1}), (std::vector<uint32_t>{1, 3, 3, 1}));
+    EXPECT_EQ(host_DecodedViews()[1].spans[0].value, 1u);
+    host_RecordDecodedFields(nullptr, 0);
+    EXPECT_EQ(recordIds({0, 4, 1000}), (std::vector<uint32_t>{0, 4, 1000}));
     host_ClearRecords();
 }
 

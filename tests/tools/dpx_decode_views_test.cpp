@@ -269,6 +269,28 @@ TEST(DpxDecodeViews, SummaryNamesErrorsSubscribersAndTimes) {
     EXPECT_EQ(stats["causes"]["User Busy (17)"], 3);
 }
 
+// With nothing else reading the decoded fields, the host is told to keep
+// only those the summary and the statistics read.  Over every sample, with
+// one and with two workers, they must come out as they do from every field
+// (kept because the fields are shown as well).
+TEST(DpxDecodeViews, SummaryFromItsOwnFieldsEqualsSummaryFromEveryField) {
+    std::string inputs = allSampleFiles() + quote(kCapture);
+    for (const char *f : {"gprs.txt", "sms.txt", "callflow.hex"})
+        inputs += " " + quote(kSamples + f);
+    const Outcome every = run("--summary --stats --format json --pass md " + inputs);
+    ASSERT_EQ(every.status, 0) << every.err;
+    std::vector<json> want;
+    for (const json &o : every.objects())
+        if (!o.contains("hex"))
+            want.push_back(o);
+    ASSERT_GT(want.size(), 100u);
+    for (const std::string jobs : {"1", "2"}) {
+        const Outcome own = run("--summary --stats --format json --jobs " + jobs + " " + inputs);
+        ASSERT_EQ(own.status, 0) << own.err;
+        EXPECT_EQ(own.objects(), want) << "--jobs " << jobs;
+    }
+}
+
 // Every key entry's text against the decoded-field pass: digits and
 // transaction ids as the field shows them, codes as the field's number.
 TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {

@@ -30,11 +30,14 @@ bool resolve(void *handle, const char *name, F &fn, std::string &error) {
 void collectDecoded(MdOut &out) {
     const uint32_t n = host_DecodedCount();
     out.fields.resize(n);
-    HostFieldView f{};
-    for (uint32_t i = 0; i < n && host_DecodedView(i, &f) != 0; ++i)
-        out.fields[i] = DecodedOut{f.fieldId, std::string_view(f.label, f.labelLength),
-                                   std::string_view(f.text, f.textLength), f.selector,
-                                   std::span<const SpanOut>(f.spans, f.spanCount)};
+    const HostFieldView *views = host_DecodedViews();
+    DecodedOut *to = out.fields.data();
+    for (uint32_t i = 0; i < n; ++i) {
+        const HostFieldView &f = views[i];
+        to[i] = DecodedOut{f.fieldId, std::string_view(f.label, f.labelLength),
+                           std::string_view(f.text, f.textLength), f.selector,
+                           std::span<const SpanOut>(f.spans, f.spanCount)};
+    }
 }
 
 void collectDisplay(DisplayPassOut &out) {
@@ -100,6 +103,8 @@ Session::Session(const Module &module) : module_(module), keyBuffer_(kKeyBufferS
 }
 
 Session::~Session() {
+    if (recordsSome_)
+        host_RecordDecodedFields(nullptr, 0);
     if (state_ == nullptr)
         return;
     host_FreeRequest(&request_);
@@ -173,6 +178,11 @@ void Session::runKeys(KeysOut &out) {
                          ? rq.dataOffset
                          : kKeyBufferSize;
     readKeyEntries(keyBuffer_.data(), kKeyBufferSize, out.entries);
+}
+
+void Session::recordOnly(std::span<const uint8_t> wanted) {
+    recordsSome_ = true;
+    host_RecordDecodedFields(wanted.data(), static_cast<uint32_t>(wanted.size()));
 }
 
 void Session::run(const uint8_t *message, size_t size, const PassSelection &passes, MessageResult &out) {

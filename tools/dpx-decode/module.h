@@ -116,6 +116,13 @@ public:
     // allocated per field.
     void run(const uint8_t *message, size_t size, const PassSelection &passes, MessageResult &out);
 
+    // From now until the session ends, the decoded-field pass's output
+    // holds only the fields whose id is marked in `wanted` (indexed by
+    // field id): the host drops the others as they are reported, for a
+    // reader that needs a few fields of each message.  The pass itself
+    // runs in full (the same result, remaining bits and error flags).
+    void recordOnly(std::span<const uint8_t> wanted);
+
 private:
     void prepareRequest();
     void runMd(MdOut &out);
@@ -129,6 +136,7 @@ private:
     PreDecodeRequest request_{};
     std::vector<uint8_t> keyBuffer_;
     uint32_t keyBufferUsed_ = 0; // bytes the last key pass may have written
+    bool recordsSome_ = false;   // recordOnly was called
 };
 
 } // namespace dpxdecode

@@ -7,7 +7,14 @@ namespace dpxdecode::parallel {
 
 MessageDecoder::MessageDecoder(const Module &module, const DecodeSettings &settings)
     : settings_(settings), session_(module), time_(settings.time, module.dateConv),
-      textOptions_{settings.spans, settings.fields, &time_} {}
+      textOptions_{settings.spans, settings.fields, &time_} {
+    // Decoded fields nobody shows, matches, follows or indexes are read by
+    // the summary and the statistics only: the host keeps just theirs.
+    const bool mdShown = settings.passOutput && settings.showMd;
+    if (settings.run.md && !mdShown && !settings.ek && !settings.follow &&
+        (settings.filter == nullptr || settings.filter->empty()))
+        session_.recordOnly(summaryFieldIds());
+}
 
 void MessageDecoder::setTimeBase(int64_t seconds, uint32_t nanoseconds) {
     // The formatter counts from the first time it formats.

@@ -7,12 +7,6 @@
 namespace dpxdecode {
 namespace {
 
-struct Info {
-    FieldKind kind = FieldKind::Value;
-    bool named = false;
-    int8_t key = -1;
-};
-
 constexpr uint32_t maxId() {
     uint32_t m = 0;
     for (const camel::FieldDef &f : camel::kFields)
@@ -35,23 +29,32 @@ constexpr FieldKind kindOf(const camel::FieldDef &f) {
     }
 }
 
-// Indexed by field id: a few kilobytes, built at compile time.
-constexpr std::array<Info, kMaxId + 1> kInfo = [] {
-    std::array<Info, kMaxId + 1> a{};
+// The value starts after the first '=' of the text; the text starts with
+// the indent and the label, so where no label holds a '=' that is the one
+// after them.
+constexpr bool noLabelHoldsEquals() {
     for (const camel::FieldDef &f : camel::kFields)
-        a[f.id] = Info{kindOf(f), f.render == camel::Render::Enum, f.keyEntry};
+        for (const char *c = f.label; *c != '\0'; ++c)
+            if (*c == '=')
+                return false;
+    return true;
+}
+static_assert(noLabelHoldsEquals(), "a label holds '=': its value cannot be found after the label");
+
+// Indexed by field id: a few kilobytes, built at compile time.
+constexpr std::array<FieldInfo, kMaxId + 1> kInfo = [] {
+    std::array<FieldInfo, kMaxId + 1> a{};
+    for (size_t i = 0; i < camel::kFieldCount; ++i) {
+        const camel::FieldDef &f = camel::kFields[i];
+        a[f.id] = FieldInfo{kindOf(f), f.render == camel::Render::Enum, f.keyEntry,
+                            camel::kTextPrefixes.length[i]};
+    }
     return a;
 }();
 
-const Info &info(uint32_t id) {
-    static constexpr Info none{};
-    return id <= kMaxId ? kInfo[id] : none;
-}
-
 } // namespace
 
-FieldKind fieldKind(uint32_t id) { return info(id).kind; }
-bool fieldShowsName(uint32_t id) { return info(id).named; }
-int fieldKeyEntry(uint32_t id) { return info(id).key; }
+const FieldInfo *const kFieldInfo = kInfo.data();
+const uint32_t kFieldIdLimit = kMaxId + 1;
 
 } // namespace dpxdecode

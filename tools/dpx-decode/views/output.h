@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "field_kinds.h"
 #include "input/input.h"
 #include "module.h"
 
@@ -71,9 +72,21 @@ std::string describeErrorFlags(uint32_t flags);
 
 // The value part of a decoded field's text: everything after the first
 // '=', the whole text when there is none.
-std::string_view fieldValue(const DecodedOut &f);
+std::string_view fieldValueAfterEquals(const DecodedOut &f);
+inline std::string_view fieldValue(const DecodedOut &f) {
+    // Where the field's declaration puts it, else after the first '='.
+    const size_t at = fieldInfo(f.id).valueAt;
+    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
+        return std::string_view(f.text.data() + at, f.text.size() - at);
+    return fieldValueAfterEquals(f);
+}
 
 // The field's label without its leading blanks.
-std::string_view fieldName(const DecodedOut &f);
+inline std::string_view fieldName(const DecodedOut &f) {
+    size_t blanks = 0;
+    while (blanks < f.label.size() && f.label[blanks] == ' ')
+        ++blanks;
+    return std::string_view(f.label.data() + blanks, f.label.size() - blanks);
+}
 
 } // namespace dpxdecode

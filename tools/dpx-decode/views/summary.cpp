@@ -4,9 +4,12 @@
 
 #include <charconv>
 #include <ostream>
+#include <span>
+#include <vector>
 
 #include "field_kinds.h"
 #include "output.h"
+#include "text_buffer.h"
 
 namespace dpxdecode {
 namespace {
@@ -36,11 +39,91 @@ constexpr int kKeyImsi = 17;
 constexpr int kKeyCause = 8;
 constexpr int kKeyEvent = 13;
 
-bool isProblem(uint32_t id) {
+// What a field is to the summary.
+enum class Role : uint8_t {
+    None,
+    Type,
+    Otid,
+    Dtid,
+    AbortCause,
+    ContextCap,
+    ContextVersion,
+    Invoke,
+    ResultLast,
+    Error,
+    Reject,
+    InvokeId,
+    Name,    // operation, result's operation or error code: the first one counts
+    Problem, // reject problem type, then the problem itself: the last one counts
+    ServiceKey,
+    Imsi,
+    Called,
+    Calling,
+    Cause,
+    Event,
+};
+
+Role roleOf(uint32_t id) {
+    switch (id) {
+    case kFieldMessageType:
+        return Role::Type;
+    case kFieldOtid:
+        return Role::Otid;
+    case kFieldDtid:
+        return Role::Dtid;
+    case kFieldAbortCause:
+        return Role::AbortCause;
+    case kFieldContextCap:
+        return Role::ContextCap;
+    case kFieldContextVersion:
+        return Role::ContextVersion;
+    case kFieldInvoke:
+        return Role::Invoke;
+    case kFieldResultLast:
+        return Role::ResultLast;
+    case kFieldError:
+        return Role::Error;
+    case kFieldReject:
+        return Role::Reject;
+    case kFieldInvokeId:
+        return Role::InvokeId;
+    case kFieldOperation:
+    case kFieldResultOperation:
+    case kFieldErrorCode:
+        return Role::Name;
+    case kFieldServiceKey:
+        return Role::ServiceKey;
+    default:
+        break;
+    }
     for (const uint32_t p : kFieldProblems)
         if (p == id)
-            return true;
-    return false;
+            return Role::Problem;
+    switch (fieldKeyEntry(id)) {
+    case kKeyImsi:
+        return Role::Imsi;
+    case kKeyCalled:
+        return Role::Called;
+    case kKeyCalling:
+        return Role::Calling;
+    case kKeyCause:
+        return Role::Cause;
+    case kKeyEvent:
+        return Role::Event;
+    default:
+        return Role::None;
+    }
+}
+
+// Every field id's role, looked up once.
+const std::vector<Role> &roles() {
+    static const std::vector<Role> table = [] {
+        std::vector<Role> t(fieldIdLimit());
+        for (uint32_t id = 0; id < t.size(); ++id)
+            t[id] = roleOf(id);
+        return t;
+    }();
+    return table;
 }
 
 void assign(std::string &to, const DecodedOut &f) { to.assign(fieldValue(f)); }
@@ -63,11 +146,11 @@ const char *capVersion(uint32_t capArc, uint32_t versionArc) {
     }
 }
 
-void appendGt(std::string &out, const capture::GlobalTitle &gt) {
+void appendGt(Text &out, const capture::GlobalTitle &gt) {
     if (gt.size == 0)
-        out += '-';
+        out << '-';
     else
-        out.append(gt.digits, gt.size);
+        out << std::string_view(gt.digits, gt.size);
 }
 
 nlohmann::ordered_json optionalText(const std::string &s) {
@@ -83,6 +166,17 @@ nlohmann::ordered_json gtJson(const capture::GlobalTitle &gt) {
 const char *componentKindName(ComponentSummary::Kind kind) {
     static const char *const kinds[] = {"invoke", "result", "error", "reject"};
     return kinds[size_t(kind)];
+}
+
+std::span<const uint8_t> summaryFieldIds() {
+    static const std::vector<uint8_t> wanted = [] {
+        const std::vector<Role> &r = roles();
+        std::vector<uint8_t> w(r.size());
+        for (size_t id = 0; id < r.size(); ++id)
+            w[id] = r[id] != Role::None;
+        return w;
+    }();
+    return wanted;
 }
 
 void summarize(const MdOut &md, MessageSummary &out) {
@@ -105,39 +199,43 @@ void summarize(const MdOut &md, MessageSummary &out) {
             s->clear();
         current->eventCount = 0;
     };
+    const std::vector<Role> &table = roles();
     for (const DecodedOut &f : md.fields) {
-        switch (f.id) {
-        case kFieldMessageType:
+        const Role role = f.id < table.size() ? table[f.id] : Role::None;
+        switch (role) {
+        case Role::None:
+            continue;
+        case Role::Type:
             assign(out.type, f);
             continue;
-        case kFieldOtid:
+        case Role::Otid:
             assign(out.otid, f);
             continue;
-        case kFieldDtid:
+        case Role::Dtid:
             assign(out.dtid, f);
             continue;
-        case kFieldAbortCause:
+        case Role::AbortCause:
             assign(out.abortCause, f);
             continue;
-        case kFieldContextCap:
+        case Role::ContextCap:
             capArc = spanValue(f);
             if (capArc != 0)
                 out.capVersion = capVersion(capArc, 0);
             continue;
-        case kFieldContextVersion:
+        case Role::ContextVersion:
             if (capArc == 0)
                 out.capVersion = capVersion(0, spanValue(f));
             continue;
-        case kFieldInvoke:
+        case Role::Invoke:
             start(ComponentSummary::Kind::Invoke);
             continue;
-        case kFieldResultLast:
+        case Role::ResultLast:
             start(ComponentSummary::Kind::Result);
             continue;
-        case kFieldError:
+        case Role::Error:
             start(ComponentSummary::Kind::Error);
             continue;
-        case kFieldReject:
+        case Role::Reject:
             start(ComponentSummary::Kind::Reject);
             continue;
         default:
@@ -145,38 +243,40 @@ void summarize(const MdOut &md, MessageSummary &out) {
         }
         if (current == nullptr)
             continue;
-        if (f.id == kFieldInvokeId) {
+        switch (role) {
+        case Role::InvokeId:
             if (current->invokeId.empty())
                 assign(current->invokeId, f);
-        } else if (f.id == kFieldOperation || f.id == kFieldResultOperation || f.id == kFieldErrorCode) {
+            break;
+        case Role::Name:
             if (current->name.empty())
                 assign(current->name, f);
-        } else if (isProblem(f.id)) {
+            break;
+        case Role::Problem:
             assign(current->name, f); // the problem itself after its type
-        } else if (f.id == kFieldServiceKey) {
+            break;
+        case Role::ServiceKey:
             assign(current->serviceKey, f);
-        } else {
-            switch (fieldKeyEntry(f.id)) {
-            case kKeyImsi:
-                assign(current->imsi, f);
-                break;
-            case kKeyCalled:
-                assign(current->called, f);
-                break;
-            case kKeyCalling:
-                assign(current->calling, f);
-                break;
-            case kKeyCause:
-                assign(current->cause, f);
-                break;
-            case kKeyEvent:
-                if (current->eventCount++ != 0)
-                    current->event += ", ";
-                current->event += fieldValue(f);
-                break;
-            default:
-                break;
-            }
+            break;
+        case Role::Imsi:
+            assign(current->imsi, f);
+            break;
+        case Role::Called:
+            assign(current->called, f);
+            break;
+        case Role::Calling:
+            assign(current->calling, f);
+            break;
+        case Role::Cause:
+            assign(current->cause, f);
+            break;
+        case Role::Event:
+            if (current->eventCount++ != 0)
+                current->event += ", ";
+            current->event += fieldValue(f);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -224,85 +324,65 @@ void writeSummary(std::ostream &os, uint64_t index, const CaptureOrigin *origin,
         os.write(line.data(), std::streamsize(line.size()));
         return;
     }
-    const auto number = [](std::string &out, uint64_t v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out.append(buf, size_t(r.ptr - buf));
-    };
-    const auto orDash = [](const std::string &v) {
+    static thread_local Text text;
+    Text &t = text;
+    t.n = 0;
+    const auto orDash = [&t](const std::string &v) {
         if (v.empty())
-            line += '-';
+            t << '-';
         else
-            line += v;
+            t << v;
     };
     if (origin != nullptr) {
         const capture::TcapMessage &c = origin->carrier;
-        line += "frame ";
-        number(line, origin->frame);
-        line += ' ';
-        time.append(line, origin->seconds, origin->nanoseconds);
-        line += " pc ";
-        if (c.hasPointCodes) {
-            number(line, c.opc);
-            line += '>';
-            number(line, c.dpc);
-        } else {
-            line += '-';
-        }
-        line += " ssn ";
+        t << "frame " << origin->frame << ' ';
+        t.scratch.clear();
+        time.append(t.scratch, origin->seconds, origin->nanoseconds);
+        t << t.scratch << " pc ";
+        if (c.hasPointCodes)
+            t << c.opc << '>' << c.dpc;
+        else
+            t << '-';
+        t << " ssn ";
         if (c.hasCallingSsn)
-            number(line, c.callingSsn);
+            t << unsigned(c.callingSsn);
         else
-            line += '-';
-        line += '>';
+            t << '-';
+        t << '>';
         if (c.hasCalledSsn)
-            number(line, c.calledSsn);
+            t << unsigned(c.calledSsn);
         else
-            line += '-';
-        line += " gt ";
-        appendGt(line, c.callingGt);
-        line += '>';
-        appendGt(line, c.calledGt);
+            t << '-';
+        t << " gt ";
+        appendGt(t, c.callingGt);
+        t << '>';
+        appendGt(t, c.calledGt);
     } else {
-        line += "message ";
-        number(line, index);
+        t << "message " << index;
     }
-    line += ' ';
-    line += s.type.empty() ? "?" : s.type;
-    line += " otid=";
+    t << ' ' << (s.type.empty() ? std::string_view("?") : std::string_view(s.type)) << " otid=";
     orDash(s.otid);
-    line += " dtid=";
+    t << " dtid=";
     orDash(s.dtid);
-    if (!s.capVersion.empty()) {
-        line += ' ';
-        line += s.capVersion;
-    }
-    if (!s.abortCause.empty()) {
-        line += " abort=";
-        line += s.abortCause;
-    }
+    if (!s.capVersion.empty())
+        t << ' ' << s.capVersion;
+    if (!s.abortCause.empty())
+        t << " abort=" << s.abortCause;
     for (size_t i = 0; i < s.componentCount; ++i) {
         const ComponentSummary &c = s.components[i];
-        line += " | ";
-        line += componentKindName(c.kind);
-        line += ' ';
+        t << " | " << componentKindName(c.kind) << ' ';
         orDash(c.invokeId);
-        const std::pair<const char *, const std::string *> parts[] = {
+        const std::pair<std::string_view, const std::string *> parts[] = {
             {"", &c.name},          {"sk=", &c.serviceKey}, {"imsi=", &c.imsi},   {"called=", &c.called},
             {"calling=", &c.calling}, {"cause=", &c.cause}, {"event=", &c.event}};
         for (const auto &[what, value] : parts)
-            if (!value->empty()) {
-                line += ' ';
-                line += what;
-                line += *value;
-            }
+            if (!value->empty())
+                t << ' ' << what << *value;
     }
-    if (s.errorFlags != 0) {
-        line += " ! ";
-        line += describeErrorFlags(s.errorFlags);
-    }
-    line += '\n';
-    os.write(line.data(), std::streamsize(line.size()));
+    if (s.errorFlags != 0)
+        t << " ! " << describeErrorFlags(s.errorFlags);
+    t << '\n';
+    os.write(t.data, std::streamsize(t.n));
 }
 
 void Statistics::add(const MessageSummary &s) {

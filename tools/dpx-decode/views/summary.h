@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ const char *componentKindName(ComponentSummary::Kind kind);
 // the decoded-field records.  Fields the module does not produce are left
 // empty.
 void summarize(const MdOut &md, MessageSummary &out);
+
+// The field ids summarize reads, marked in a table indexed by id: the
+// decoded-field pass's other fields may be left out of what it is given
+// (Session::recordOnly) with the same summary.
+std::span<const uint8_t> summaryFieldIds();
 
 // Text: "frame 12 2026-01-01T00:00:00.011000Z pc 100>200 ssn 146>146 gt
 // 4912345>- Begin otid=01020304 dtid=- CAP v2 | invoke 1 Initial DP sk=7

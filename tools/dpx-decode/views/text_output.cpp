@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -7,34 +9,10 @@
 
 #include "field_kinds.h"
 #include "output.h"
+#include "text_buffer.h"
 
 namespace dpxdecode {
 namespace {
-
-// A message's text is put together in one reused string and written at
-// once, rather than a stream insertion per value.
-struct Text {
-    std::string s;
-    Text &operator<<(std::string_view v) {
-        s += v;
-        return *this;
-    }
-    Text &operator<<(const char *v) {
-        s += v;
-        return *this;
-    }
-    Text &operator<<(char v) {
-        s += v;
-        return *this;
-    }
-    template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
-    Text &operator<<(T v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        s.append(buf, size_t(r.ptr - buf));
-        return *this;
-    }
-};
 
 struct FlagName {
     uint32_t bit;
@@ -122,17 +100,21 @@ private:
         bool indefinite;
         bool awaitingLength;
     };
+    // Per field.
+    struct Node {
+        int32_t parent; // its element's tag field
+        int32_t only;   // a tag field's first child shown in the values view
+        uint16_t shown; // a tag field's children shown in the values view
+        uint16_t depth;
+        FieldKind kind; // looked up once
+    };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
-        return shown_[tag] == 1 && kinds_[size_t(only_[tag])] == FieldKind::Value;
+        return nodes_[tag].shown == 1 && nodes_[size_t(nodes_[tag].only)].kind == FieldKind::Value;
     }
 
     std::vector<Open> stack_;
-    std::vector<int32_t> parent_; // per field: its element's tag field
-    std::vector<FieldKind> kinds_; // per field, looked up once
-    std::vector<uint16_t> shown_; // per tag field: children shown in the values view
-    std::vector<int32_t> only_;   // per tag field: its first such child
-    std::vector<uint16_t> depth_;
+    std::vector<Node> nodes_;
 };
 
 // The count at the front of a length field's value ("22 octet(s)");
@@ -146,14 +128,16 @@ bool lengthOctets(const DecodedOut &f, uint32_t &octets) {
 void FieldTree::build(const MdOut &md) {
     const size_t n = md.fields.size();
     stack_.clear();
-    parent_.assign(n, kNone);
-    kinds_.resize(n);
-    shown_.assign(n, 0);
-    only_.assign(n, kNone);
+    if (nodes_.size() < n)
+        nodes_.resize(n);
+    // Local pointers: the compiler need not reload them after every store.
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
-        const DecodedOut &f = md.fields[i];
-        const FieldKind kind = kinds_[i] = fieldKind(f.id);
+        const DecodedOut &f = fields[i];
+        const FieldKind kind = fieldKind(f.id);
+        nodes[i] = Node{kNone, kNone, 0, 0, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -178,13 +162,13 @@ void FieldTree::build(const MdOut &md) {
             while (k > 0 && !stack_[k - 1].indefinite)
                 --k;
             if (k > 0) {
-                parent_[i] = stack_[k - 1].tag;
+                nodes[i].parent = stack_[k - 1].tag;
                 stack_.resize(k - 1);
                 continue;
             }
         }
         if (!stack_.empty())
-            parent_[i] = stack_.back().tag;
+            nodes[i].parent = stack_.back().tag;
         const uint32_t outerEnd = stack_.empty() ? UINT32_MAX : stack_.back().end;
         if (kind == FieldKind::Length && !stack_.empty() && stack_.back().awaitingLength) {
             Open &e = stack_.back();
@@ -197,10 +181,10 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (parent_[i] != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
-            const size_t p = size_t(parent_[i]);
-            if (shown_[p]++ == 0)
-                only_[p] = int32_t(i);
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
+            Node &p = nodes[size_t(nodes[i].parent)];
+            if (p.shown++ == 0)
+                p.only = int32_t(i);
         }
         if (kind == FieldKind::Tag)
             stack_.push_back(Open{int32_t(i), outerEnd, last, false, true});
@@ -210,38 +194,70 @@ void FieldTree::build(const MdOut &md) {
 void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
     build(md);
     const bool all = options.fields == FieldsMode::All;
-    depth_.assign(md.fields.size(), 0);
-    for (size_t i = 0; i < md.fields.size(); ++i) {
-        const DecodedOut &f = md.fields[i];
-        const FieldKind kind = kinds_[i];
-        if (parent_[i] != kNone) {
-            const size_t p = size_t(parent_[i]);
-            depth_[i] = uint16_t(depth_[p] + (all || !collapsed(p) ? 1 : 0));
+    // Blanks for the indent, copied in one piece for all but the deepest.
+    static constexpr size_t kBlanks = 64;
+    static constexpr char blanks[kBlanks + 1] = "                                                                ";
+    Node *const nodes = nodes_.data();
+    const DecodedOut *const fields = md.fields.data();
+    const size_t count = md.fields.size();
+    for (size_t i = 0; i < count; ++i) {
+        const DecodedOut &f = fields[i];
+        Node &node = nodes[i];
+        const FieldKind kind = node.kind;
+        if (node.parent != kNone) {
+            const size_t p = size_t(node.parent);
+            node.depth = uint16_t(nodes[p].depth + (all || !collapsed(p) ? 1 : 0));
         }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
-        os.s.append(size_t(depth_[i]) * 2, ' ');
+        // Indent, name, ": " and value; or, for an element, its name: its
+        // tag field's label without " Tag".
+        const size_t indent = size_t(node.depth) * 2;
         std::string_view name = fieldName(f);
-        if (!all && kind == FieldKind::Tag) {
-            // The element's name: its tag field's label without " Tag".
+        std::string_view value;
+        const bool element = !all && kind == FieldKind::Tag;
+        if (element) {
             constexpr std::string_view suffix = " Tag";
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
-            os << name;
         } else {
-            if (!name.empty())
-                os << name << ": ";
-            // A code without a name in the module's tables shows as
-            // empty text; people are shown the number.
-            const std::string_view value = fieldValue(f);
-            if (value.empty() && !all && f.spans.size() == 1)
-                os << '(' << f.spans[0].value << ')';
-            else
-                os << value;
+            value = fieldValue(f);
         }
-        if (options.spans)
-            writeSpans(os, f);
+        // Room for all of it, a number in place of an empty value and the
+        // line's end, taken once.
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + 16);
+        char *const start = at;
+        if (indent <= kBlanks)
+            std::memcpy(at, blanks, kBlanks);
+        else
+            std::memset(at, ' ', indent);
+        at += indent;
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        if (!element) {
+            if (!name.empty()) {
+                *at++ = ':';
+                *at++ = ' ';
+            }
+            // A code without a name in the module's tables shows as empty
+            // text; people are shown the number.
+            if (value.empty() && !all && f.spans.size() == 1) {
+                *at++ = '(';
+                at = std::to_chars(at, at + 10, f.spans[0].value).ptr;
+                *at++ = ')';
+            } else {
+                std::memcpy(at, value.data(), value.size());
+                at += value.size();
+            }
+        }
+        if (!options.spans) {
+            *at++ = '\n';
+            os.n += size_t(at - start);
+            continue;
+        }
+        os.n += size_t(at - start);
+        writeSpans(os, f);
         os << '\n';
     }
 }
@@ -249,10 +265,13 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
 void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     const capture::TcapMessage &c = origin.carrier;
     os << "frame " << origin.frame << " at ";
-    if (time != nullptr)
-        time->append(os.s, origin.seconds, origin.nanoseconds);
-    else
+    if (time != nullptr) {
+        os.scratch.clear();
+        time->append(os.scratch, origin.seconds, origin.nanoseconds);
+        os << os.scratch;
+    } else {
         os << formatTime(origin.seconds, origin.nanoseconds);
+    }
     if (c.hasPointCodes)
         os << ": opc " << c.opc << ", dpc " << c.dpc;
     else
@@ -280,16 +299,9 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
 
 } // namespace
 
-std::string_view fieldValue(const DecodedOut &f) {
+std::string_view fieldValueAfterEquals(const DecodedOut &f) {
     const size_t eq = f.text.find('=');
     return eq == std::string::npos ? std::string_view(f.text) : std::string_view(f.text).substr(eq + 1);
-}
-
-std::string_view fieldName(const DecodedOut &f) {
-    std::string_view name = f.label;
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    return name;
 }
 
 std::string describeErrorFlags(uint32_t flags) {
@@ -320,7 +332,7 @@ void writeText(std::ostream &stream, uint64_t index, const std::string &hex, con
                const TextOptions &options, const CaptureOrigin *origin) {
     static thread_local Text os;
     static thread_local FieldTree tree;
-    os.s.clear();
+    os.n = 0;
     if (origin != nullptr)
         writeOrigin(os, *origin, options.time);
     os << "message " << index << ": " << hex << '\n';
@@ -350,7 +362,7 @@ void writeText(std::ostream &stream, uint64_t index, const std::string &hex, con
         writeFailure(os, "keys", *r.keys);
     }
     os << '\n';
-    stream.write(os.s.data(), std::streamsize(os.s.size()));
+    stream.write(os.data, std::streamsize(os.n));
 }
 
 } // namespace dpxdecode
