@@ -1,28 +1,23 @@
 #!/usr/bin/env python3
-"""Following calls with dpx-decode, checked against the truth and tshark.
+"""Following calls with dpx-decode, checked against the flows and tshark.
 
-Writes one capture of CAMEL call flows of every kind - answered, busy,
+Writes one capture of CAMEL call flows of every kind (answered, busy,
 refused, announcement, SMS, no answer, activity test, rejected, aborted by
-the gsmSCF and by the gsmSSF, ended by a pre-arranged end, left open, one
-whose Begin is missing - with the same transaction ids used at once between
-different point codes, and known delays between the messages (whole
-milliseconds).  Then:
+either side, pre-arranged end, left open, Begin missing), the same
+transaction ids in use at once between different point codes, with known
+delays between the messages (whole milliseconds).  Then:
 
-  dialogues  `--dialogues --format json` gives exactly the generated calls:
-             frames, outcome, what closed them, Begin seen, subscriber.
-  srt        `--stats srt --format json` gives, per category, exactly the
-             counts, min, max, mean and nearest-rank p50/p90/p99 of the
-             delays the flows were written with; beside it tshark's
-             `-z camel,srt` on the same capture: counts and min/max/mean
-             must agree except where tshark is known to differ (printed).
-  filters    `--match imsi=X`, `--match called=Y`, `--match
-             operation=initialDP` select the frames `tshark -Y` selects.
-  flow       `--flow` writes well-formed SVG with one arrow per message;
-             with --render, headless Chromium renders it to a PNG without
-             error (skipped, 77, without chromium).
+  dialogues  `--dialogues`: exactly the calls, with their frames, outcome,
+             what closed them, Begin seen, subscriber and directions.
+  srt        `--stats srt`: per category, the counts, min, max, mean and
+             nearest-rank p50/p90/p99 of the delays written; tshark's
+             `-z camel,srt` agrees on the calls it times.
+  filters    `--match` selects the frames `tshark -Y` selects.
+  flow       `--flow` writes well-formed SVG, one arrow per message; with
+             --render, headless Chromium draws it to a PNG without error.
 
-Exit status: 0 all agree, 1 a difference, 77 skipped (tshark, capwrite's
-call flows or ../shared/tools missing).  Python 3 standard library only.
+Exit status: 0 all agree, 1 a difference, 77 skipped (tshark, Chromium for
+--render, or ../shared/tools missing).  Python 3 standard library only.
 """
 
 import argparse
@@ -41,12 +36,11 @@ from pathlib import Path
 SKIP = 77
 ROOT = Path(__file__).resolve().parents[2]
 T0 = 1767225600
-SCF_PC = 2
-SSF_PCS = (1, 3, 5)
+SCF_PC, SSF_PCS = 2, (1, 3, 5)
 TIMEOUT = 60
 
-# The categories tshark measures, then ours.  Each: name, rule, start
-# operation, end operations, restart, slice.
+# The categories tshark measures (the first nine), then ours: name, rule,
+# start operation, end operations, restart, slice.
 CATEGORIES = [
     ('TCAP_Session', 'session', None, (), False, 0),
     ('InitialDP/Continue', 'pair', 'initialDP', ('continue',), False, 0),
@@ -65,365 +59,285 @@ CATEGORIES = [
     ('ActivityTest/Result', 'result', 'activityTest', (), False, 0),
     ('ActivityTestGPRS/Result', 'result', 'activityTestGPRS', (), False, 0),
 ]
-# Calls tshark leaves out of a category (see the README): it times nothing
-# in a dialogue whose Begin it has not seen, and no TCAP session that ends
-# with a Return Error or a Reject in the End.
-def tshark_sees(call, name):
-    if call['kind'] == 'no-begin':
-        return False
-    return name != 'TCAP_Session' or call['kind'] not in ('refused', 'rejected')
-
-
-def fail(msg):
-    print('FAIL: ' + msg)
-    return 1
-
-
-# --------------------------------------------------------------------------
-# The calls
-# --------------------------------------------------------------------------
-def lower_first(s):
-    return s[:1].lower() + s[1:]
-
-
-def parse_desc(desc):
-    """callflow's description -> (message type, [(kind, operation)])."""
-    mtype, _, rest = desc.partition(':')
-    comps = []
-    for item in filter(None, (x.strip() for x in rest.split(','))):
-        words = item.split()
-        if words[0] == 'Return' and words[1] == 'Result':
-            comps.append(('result', lower_first(words[2])))
-        elif words[0] == 'Return' and words[1] == 'Error':
-            comps.append(('error', words[2]))
-        elif words[0] in ('Reject', 'P-Abort'):
-            comps.append((words[0].lower(), None))
-        else:
-            comps.append(('invoke', lower_first(words[0])))
-    return mtype.strip(), comps
-
-
-class Recorder:
-    """callflow.Calls whose Initial DPs remember their subscriber."""
-
-    def __init__(self, callflow, c, rng):
-        self.calls = callflow.Calls(c, rng)
-        self.c = c
-        self.last = None
-        original = c.arg_initial_dp
-
-        def idp(**kw):
-            self.last = kw
-            return original(**kw)
-        c.arg_initial_dp = idp
-        # An SMS Initial DP gives its dialogue the service key; its addresses
-        # are not the call's called and calling numbers.
-        original_sms = c.arg_initial_dp_sms
-
-        def idp_sms(**kw):
-            self.last = {'service_key': kw.get('service_key')}
-            return original_sms(**kw)
-        c.arg_initial_dp_sms = idp_sms
-
-    def make(self, kind, a, b):
-        self.last = None
-        c = self.c
-        base = {'abort-by-ssf': 'answered', 'prearranged': 'answered', 'open': 'answered',
-                'no-begin': 'answered'}.get(kind, kind)
-        msgs = self.calls.call(base, a, b)
-        if kind == 'abort-by-ssf':
-            msgs = msgs[:2] + [('a', c.hx(c.tcap_abort(b, p_abort=1)), 'Abort: P-Abort')]
-        elif kind == 'prearranged':
-            release = c.invoke(4, 'releaseCall', c.arg_release_call(31))
-            msgs = msgs[:3] + [('b', c.hx(c.tcap_continue(b, a, None, [release])), 'Continue: ReleaseCall')]
-        elif kind == 'open':
-            msgs = msgs[:3]
-        elif kind == 'no-begin':
-            msgs = msgs[1:]
-        return msgs, self.last
-
-
 OUTCOME = {'abort': ('aborted', 'abort'), 'abort-by-ssf': ('aborted', 'abort'),
            'prearranged': ('ended', 'prearranged'), 'open': ('open', 'timeout')}
 KINDS = ['answered', 'busy', 'refused', 'announcement', 'sms', 'noanswer', 'activity', 'rejected',
          'abort', 'abort-by-ssf', 'prearranged', 'open', 'no-begin']
 
 
+def tshark_sees(call, name):
+    """tshark times nothing in a dialogue whose Begin it has not seen, and no
+    TCAP session that ends with a Return Error or a Reject."""
+    return call['kind'] != 'no-begin' and (name != 'TCAP_Session' or
+                                           call['kind'] not in ('refused', 'rejected'))
+
+
+# --------------------------------------------------------------------------
+# The calls
+# --------------------------------------------------------------------------
+def components(desc):
+    """callflow's description -> [(kind, operation)]."""
+    out = []
+    for words in (x.split() for x in desc.partition(':')[2].split(',') if x.strip()):
+        if words[:2] in (['Return', 'Result'], ['Return', 'Error']):
+            out.append((words[1].lower(), words[2][:1].lower() + words[2][1:]))
+        elif words[0] in ('Reject', 'P-Abort'):
+            out.append((words[0].lower(), None))
+        else:
+            out.append(('invoke', words[0][:1].lower() + words[0][1:]))
+    return out
+
+
+def make_call(calls, c, kind, a, b, subscriber):
+    """The messages of a call of one of KINDS: a callflow call, cut or changed."""
+    msgs = calls.call('answered' if kind in ('abort-by-ssf', 'prearranged', 'open', 'no-begin') else kind, a, b)
+    if kind == 'abort-by-ssf':
+        msgs = msgs[:2] + [('a', c.hx(c.tcap_abort(b, p_abort=1)), 'Abort: P-Abort')]
+    elif kind == 'prearranged':
+        release = c.invoke(4, 'releaseCall', c.arg_release_call(31))
+        msgs = msgs[:3] + [('b', c.hx(c.tcap_continue(b, a, None, [release])), 'Continue: ReleaseCall')]
+    elif kind == 'open':
+        msgs = msgs[:3]
+    elif kind == 'no-begin':
+        msgs, subscriber = msgs[1:], {}
+    return msgs, subscriber
+
+
 def build_calls(callflow, c, seed, rounds):
     """-> (hex lines for capwrite, [call]) with every message's frame and time."""
     rng = random.Random(seed)
-    rec = Recorder(callflow, c, rng)
-    calls, events = [], []
+    calls, events, seen = [], [], {}
+    maker = callflow.Calls(c, rng)
+    # The Initial DPs tell each call's subscriber; an SMS Initial DP only
+    # its service key (its addresses are not the call's numbers).
+    for name, keep in (('arg_initial_dp', None), ('arg_initial_dp_sms', ('service_key',))):
+        def spy(original=getattr(c, name), keep=keep, **kw):
+            seen.update(kw if keep is None else {k: kw.get(k) for k in keep})
+            return original(**kw)
+        setattr(c, name, spy)
 
     def add(kind, pc, tid_a, tid_b, start, steps):
-        msgs, idp = rec.make(kind, tid_a, tid_b)
+        seen.clear()
+        msgs, sub = make_call(maker, c, kind, tid_a, tid_b, seen)
         t = start()
-        call = {'kind': kind, 'pc': pc, 'idp': idp, 'messages': []}
+        call = {'kind': kind, 'pc': pc, 'idp': dict(sub), 'messages': []}
         for side, hexmsg, desc in msgs:
-            mtype, comps = parse_desc(desc)
-            call['messages'].append({'t': t, 'side': side, 'type': mtype, 'comps': comps})
+            call['messages'].append({'t': t, 'side': side, 'comps': components(desc)})
             events.append((t, len(events), side, pc, hexmsg, call['messages'][-1]))
             t += steps()
         calls.append(call)
 
     n = 0
-    for r in range(rounds):
+    for _ in range(rounds):
         for kind in KINDS:
             # Ids repeat across the SSFs: three calls at once share them.
-            add(kind, SSF_PCS[n % len(SSF_PCS)], 0x10000000 + n // len(SSF_PCS), 0x80000000 + n // len(SSF_PCS),
-                lambda: 40 * n + rng.randint(0, 30), lambda: rng.choice((1, 2, 3, 5, 8, 13, 21, 40, 150, 400, 1200)))
+            add(kind, SSF_PCS[n % 3], 0x10000000 + n // 3, 0x80000000 + n // 3, lambda: 40 * n + rng.randint(0, 30),
+                lambda: rng.choice((1, 2, 3, 5, 8, 13, 21, 40, 150, 400, 1200)))
             n += 1
     # One last call long after the rest: every silent dialogue times out.
     last = max(e[0] for e in events) + (TIMEOUT + 5) * 1000
     add('answered', SSF_PCS[0], 0x1FFFFFFF, 0x8FFFFFFF, lambda: last, lambda: 7)
-
     lines = []
-    for frame, (t, _, side, pc, hexmsg, msg) in enumerate(sorted(events, key=lambda e: (e[0], e[1])), 1):
+    for frame, (t, _, side, pc, hexmsg, msg) in enumerate(sorted(events, key=lambda e: e[:2]), 1):
         msg['frame'] = frame
-        lines.append('#@ --from %s --opc %d --dpc %d --at %d.%03d' % (side, pc, SCF_PC, T0 + t // 1000, t % 1000))
-        lines.append(hexmsg)
+        lines += ['#@ --from %s --opc %d --dpc %d --at %d.%03d' % (side, pc, SCF_PC, T0 + t // 1000, t % 1000),
+                  hexmsg]
     return lines, calls
 
 
-# --------------------------------------------------------------------------
-# The truth of the response times
-# --------------------------------------------------------------------------
-def truth_samples(call, rule, start, ends, restart, slice_):
-    msgs = call['messages']
-    invokes = lambda m, op: any(k == 'invoke' and o == op for k, o in m['comps'])  # noqa: E731
-    out = []
+def delays(call, rule, start, ends, restart, slice_):
+    """The response times of one category the call's flow was written with (ms)."""
+    msgs, out = call['messages'], []
     if rule == 'session':
-        if call['kind'] not in ('no-begin', 'open'):
-            out.append(msgs[-1]['t'] - msgs[0]['t'])
-    elif rule == 'pair':
-        waiting, done = None, 0
-        for m in msgs:
-            for k, o in m['comps']:
-                if k == 'invoke' and o == start:
-                    if waiting is None or restart:
-                        waiting = m
-                elif waiting is not None and m['side'] != waiting['side'] and k == 'invoke' and o in ends:
-                    done += 1
-                    if slice_ in (0, done):
-                        out.append(m['t'] - waiting['t'])
-                    waiting = None
-    elif rule == 'answer':
-        for i, m in enumerate(msgs):
-            if invokes(m, start):
-                nxt = [x for x in msgs[i + 1:] if x['side'] != m['side']]
-                if nxt:
-                    out.append(nxt[0]['t'] - m['t'])
-                break
-    elif rule == 'result':
-        for i, m in enumerate(msgs):
-            if invokes(m, start):
-                nxt = [x for x in msgs[i + 1:] if x['side'] != m['side'] and ('result', start) in x['comps']]
-                if nxt:
-                    out.append(nxt[0]['t'] - m['t'])
+        return [msgs[-1]['t'] - msgs[0]['t']] if call['kind'] not in ('no-begin', 'open') else []
+    waiting, done = None, 0
+    for i, m in enumerate(msgs):
+        for k, o in m['comps']:
+            if k != 'invoke':
+                continue
+            if rule == 'pair' and o == start and (waiting is None or restart):
+                waiting = m
+            elif rule == 'pair' and waiting is not None and m['side'] != waiting['side'] and o in ends:
+                done += 1
+                out += [m['t'] - waiting['t']] if slice_ in (0, done) else []
+                waiting = None
+            elif rule != 'pair' and o == start:
+                nxt = [x for x in msgs[i + 1:] if x['side'] != m['side'] and
+                       (rule == 'answer' or ('result', start) in x['comps'])]
+                out += [nxt[0]['t'] - m['t']] if nxt else []
+                if rule == 'answer':
+                    return out
     return out
 
 
 def summary(ms):
-    if not ms:
-        return {'count': 0, 'min': 0, 'max': 0, 'mean': 0, 'p50': 0, 'p90': 0, 'p99': 0}
-    s = sorted(ms)
+    s = sorted(ms) or [0]
     rank = lambda p: s[max(0, math.ceil(p * len(s) / 100) - 1)] / 1000  # noqa: E731
-    return {'count': len(s), 'min': s[0] / 1000, 'max': s[-1] / 1000, 'mean': sum(s) / len(s) / 1000,
+    return {'count': len(ms), 'min': s[0] / 1000, 'max': s[-1] / 1000, 'mean': sum(s) / len(s) / 1000,
             'p50': rank(50), 'p90': rank(90), 'p99': rank(99)}
 
 
 # --------------------------------------------------------------------------
-# Runs
+# The checks: each returns what differs
 # --------------------------------------------------------------------------
 def run(decoder, *args):
-    p = subprocess.run([decoder] + list(args), capture_output=True, text=True)
+    p = subprocess.run(decoder + list(args), capture_output=True, text=True)
     if p.returncode != 0:
         raise RuntimeError('dpx-decode %s: exit %d: %s' % (' '.join(args), p.returncode, p.stderr[:400]))
     return p.stdout
 
 
-def tshark_env():
-    return dict(os.environ, WIRESHARK_CONFIG_DIR=tempfile.mkdtemp(prefix='follow-ws-'))
-
-
-def tshark_srt(tshark, capture):
-    out = subprocess.run([tshark, '-n', '-q', '-r', str(capture), '-o', 'camel.tcap.ssn:146', '-z', 'camel,srt'],
-                         capture_output=True, text=True, env=tshark_env()).stdout
-    rows = {}
-    for line in out.splitlines():
-        m = re.match(r'\|\s*(\S+)\s*\|\s*(\d+)\s*\|\s*([\d.]+)\s*(m?s)\s*\|\s*([\d.]+)\s*(m?s)\s*\|\s*([\d.]+)\s*(m?s)',
-                     line)
-        if m:
-            scale = lambda v, u: float(v) / (1000 if u == 'ms' else 1)  # noqa: E731
-            rows[m.group(1)] = {'count': int(m.group(2)), 'min': scale(m.group(3), m.group(4)),
-                                'max': scale(m.group(5), m.group(6)), 'mean': scale(m.group(7), m.group(8))}
-    return rows
-
-
-def tshark_frames(tshark, capture, display_filter):
-    out = subprocess.run([tshark, '-n', '-r', str(capture), '-o', 'camel.tcap.ssn:146', '-Y', display_filter,
-                          '-T', 'fields', '-e', 'frame.number'], capture_output=True, text=True,
-                         env=tshark_env()).stdout
-    return sorted({int(x) for x in out.split()})
+def tshark(path, capture, *args):
+    env = dict(os.environ, WIRESHARK_CONFIG_DIR=tempfile.mkdtemp(prefix='follow-ws-'))
+    return subprocess.run([path, '-n', '-r', str(capture), '-o', 'camel.tcap.ssn:146'] + list(args),
+                          capture_output=True, text=True, env=env).stdout
 
 
 def check_dialogues(decoder, capture, calls):
-    errors = 0
-    got = [json.loads(x) for x in run(decoder, '--dialogues', '--format', 'json', str(capture)).splitlines()]
-    by_frames = {tuple(d['frames']): d for d in got}
-    if len(got) != len(calls):
-        errors += fail('%d dialogues, %d calls' % (len(got), len(calls)))
+    got = {tuple(d['frames']): d for d in map(json.loads, run(decoder, '--dialogues', '--format', 'json',
+                                                               str(capture)).splitlines())}
+    faults = [] if len(got) == len(calls) else ['%d dialogues, %d calls' % (len(got), len(calls))]
     for call in calls:
         frames = tuple(m['frame'] for m in call['messages'])
-        d = by_frames.get(frames)
-        if d is None:
-            errors += fail('%s call on pc %d: no dialogue with frames %s' % (call['kind'], call['pc'], frames))
-            continue
+        d, idp = got.get(frames), call['idp']
         outcome, closed = OUTCOME.get(call['kind'], ('ended', 'end'))
-        idp = call['idp'] if call['kind'] != 'no-begin' else None
-        want = {'outcome': outcome, 'closedBy': closed, 'beginSeen': call['kind'] != 'no-begin',
-                'imsi': idp and idp.get('imsi'), 'called': idp and idp.get('called'),
-                'calling': idp and idp.get('calling'), 'serviceKey': idp and idp.get('service_key')}
-        have = {k: d[k] for k in want}
-        if have != want:
-            errors += fail('%s call, frames %s: %s, expected %s' % (call['kind'], frames, have, want))
         # Side a, the gsmSSF, begins every dialogue.
-        dirs = [m['direction'] for m in d['messages']]
-        if dirs != [('forward' if m['side'] == 'a' else 'backward') for m in call['messages']]:
-            errors += fail('%s call: directions %s' % (call['kind'], dirs))
+        want = {'outcome': outcome, 'closedBy': closed, 'beginSeen': call['kind'] != 'no-begin',
+                'imsi': idp.get('imsi'), 'called': idp.get('called'), 'calling': idp.get('calling'),
+                'serviceKey': idp.get('service_key'),
+                'directions': ['forward' if m['side'] == 'a' else 'backward' for m in call['messages']]}
+        have = d and dict({k: d[k] for k in want if k != 'directions'},
+                          directions=[m['direction'] for m in d['messages']])
+        if have != want:
+            faults.append('%s call on pc %d, frames %s: %s, expected %s' % (call['kind'], call['pc'], frames,
+                                                                             have, want))
     print('dialogues: %d calls, %d dialogues' % (len(calls), len(got)))
-    return errors
+    return faults
 
 
-def check_srt(decoder, tshark, capture, calls):
-    errors = 0
-    ours = json.loads(run(decoder, '--stats', 'srt', '--format', 'json', str(capture)))
-    rows = {r['category']: r for r in ours['srt']}
-    for name, rule, start, ends, restart, slice_ in CATEGORIES:
-        ms = [x for call in calls for x in truth_samples(call, rule, start, ends, restart, slice_)]
-        want = summary(ms)
-        have = {k: rows[name][k] for k in want}
-        if have['count'] != want['count'] or any(abs(have[k] - want[k]) > 1e-9 for k in want):
-            errors += fail('%s: %s, the flows say %s' % (name, have, want))
-    print('srt: %d categories against the delays written' % len(CATEGORIES))
-    # tshark shows two decimals of seconds or milliseconds.
-    theirs = tshark_srt(tshark, capture)
-    print('%-26s %8s %8s %14s' % ('beside tshark', 'ours', 'tshark', 'tshark sees'))
-    for cat in CATEGORIES[:9]:
-        name = cat[0]
-        seen = summary([x for call in calls if tshark_sees(call, name) for x in truth_samples(call, *cat[1:])])
-        t, o = theirs.get(name), rows[name]
-        print('%-26s %8d %8s %14d' % (name, o['count'], t and t['count'], seen['count']))
-        # tshark's TCAP_Session times differ from the dialogues' for a few
-        # calls of a mixed capture (not so for any pair of call kinds alone):
-        # only its count is compared.  Two decimals of s or ms are shown.
-        timed = ('min', 'max', 'mean') if name != 'TCAP_Session' else ()
-        if t is None or t['count'] != seen['count'] or (seen['count'] and any(
-                abs(t[k] - seen[k]) > 0.005 * max(1, seen[k]) for k in timed)):
-            errors += fail('%s: tshark %s, expected %s' % (name, t, seen))
-    return errors
+def check_srt(decoder, tshark_path, capture, calls):
+    ours = {r['category']: r for r in json.loads(run(decoder, '--stats', 'srt', '--format', 'json',
+                                                      str(capture)))['srt']}
+    theirs = {}
+    for line in tshark(tshark_path, capture, '-q', '-z', 'camel,srt').splitlines():
+        m = re.match(r'\|\s*(\S+)\s*\|\s*(\d+)' + r'\s*\|\s*([\d.]+)\s*(m?s)' * 3, line)
+        if not m:
+            continue
+        values = [float(m.group(i)) / (1000 if m.group(i + 1) == 'ms' else 1) for i in (3, 5, 7)]
+        theirs[m.group(1)] = dict(zip(('count', 'min', 'max', 'mean'), [int(m.group(2))] + values))
+    faults = []
+    for i, (name, *rule) in enumerate(CATEGORIES):
+        want = summary([x for call in calls for x in delays(call, *rule)])
+        have = {k: ours[name][k] for k in want}
+        if any(abs(have[k] - want[k]) > 1e-9 for k in want):
+            faults.append('%s: %s, the flows say %s' % (name, have, want))
+        if i >= 9:
+            continue
+        # tshark shows two decimals of s or ms; its TCAP_Session times differ
+        # from the dialogues' for a few calls of a mixed capture (not so for
+        # any pair of call kinds alone): only its count is compared there.
+        seen = summary([x for call in calls if tshark_sees(call, name) for x in delays(call, *rule)])
+        t = theirs.get(name)
+        if t is None or t['count'] != seen['count'] or (seen['count'] and name != 'TCAP_Session' and any(
+                abs(t[k] - seen[k]) > 0.005 * max(1, seen[k]) for k in ('min', 'max', 'mean'))):
+            faults.append('%s: tshark %s, the flows say %s' % (name, t, seen))
+        print('%-26s ours %5d  tshark %5s of the %d it times' % (name, have['count'], t and t['count'],
+                                                                  seen['count']))
+    return faults
 
 
-def check_filters(decoder, tshark, capture, calls):
-    errors = 0
+def check_filters(decoder, tshark_path, capture, calls):
     idp = next(c['idp'] for c in calls if c['kind'] == 'answered')
+    faults = []
     for ours, theirs in ((['--match', 'imsi=' + idp['imsi']], 'e212.imsi == "%s"' % idp['imsi']),
                          (['--match', 'called=' + idp['called']], 'isup.called == "%s"' % idp['called']),
                          (['--match', 'operation=initialDP'], 'camel.local == 0'),
                          (['--match', 'imsi~26201', '--match', 'op=0'], 'e212.imsi matches "^26201" && camel.local == 0')):
-        out = run(decoder, '--format', 'json', '--pass', 'md', *ours, str(capture))
-        have = sorted({json.loads(x)['frame'] for x in out.splitlines()})
-        want = tshark_frames(tshark, capture, theirs)
+        have = sorted({json.loads(x)['frame'] for x in run(decoder, '--format', 'json', '--pass', 'md', *ours,
+                                                           str(capture)).splitlines()})
+        want = sorted({int(x) for x in tshark(tshark_path, capture, '-Y', theirs, '-T', 'fields',
+                                              '-e', 'frame.number').split()})
         if have != want or not have:
-            errors += fail('%s selects %s, tshark -Y %s selects %s' % (' '.join(ours), have, theirs, want))
+            faults.append('%s selects %s, tshark -Y %s selects %s' % (' '.join(ours), have, theirs, want))
     print('filters: 4 against tshark -Y')
-    return errors
+    return faults
 
 
 def check_flow(decoder, capture, calls, outdir, chromium):
-    errors = 0
-    idp = next(c['idp'] for c in calls if c['kind'] == 'activity')
-    call = next(c for c in calls if c['idp'] is idp)
-    one = outdir / 'one-call.svg'
-    run(decoder, '--flow', str(one), '--match', 'imsi=' + idp['imsi'], str(capture))
-    everything = outdir / 'all.svg'
+    call = next(c for c in calls if c['kind'] == 'activity')
+    one, everything = outdir / 'one-call.svg', outdir / 'all.svg'
+    run(decoder, '--flow', str(one), '--match', 'imsi=' + call['idp']['imsi'], str(capture))
     run(decoder, '--flow', str(everything), str(capture))
-    total = sum(len(c['messages']) for c in calls)
-    for path, want in ((one, len(call['messages'])), (everything, total)):
-        root = ET.parse(path).getroot()  # raises on XML that is not well-formed
-        arrows = root.findall('{http://www.w3.org/2000/svg}g')
-        if len(arrows) != want:
-            errors += fail('%s: %d arrows, %d messages' % (path.name, len(arrows), want))
-    print('flow: %d and %d arrows, well-formed' % (len(call['messages']), total))
-    if chromium:
-        for path in (one, everything):
-            errors += render(chromium, path, outdir)
-    return errors
+    faults = []
+    for path, want in ((one, len(call['messages'])), (everything, sum(len(c['messages']) for c in calls))):
+        arrows = ET.parse(path).getroot().findall('{http://www.w3.org/2000/svg}g')  # raises unless well-formed
+        faults += ['%s: %d arrows, %d messages' % (path.name, len(arrows), want)] if len(arrows) != want else []
+        if chromium:
+            faults += render(chromium, path, outdir)
+    print('flow: arrows of one call and of all, well-formed%s' % (', rendered' if chromium else ''))
+    return faults
 
 
 def render(chromium, svg, outdir):
     """Headless Chromium draws the picture to a PNG and reads it back as a document."""
     png = outdir / (svg.stem + '.png')
     profile = tempfile.mkdtemp(prefix='follow-chromium-')
-    flags = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile]
+    flags = [chromium, '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync',
+             '--user-data-dir=' + profile]
     root = ET.parse(svg).getroot()
     size = '%s,%s' % (root.get('width'), min(int(root.get('height')), 16000))
-    shot = subprocess.run([chromium] + flags + ['--window-size=' + size, '--screenshot=' + str(png),
-                                                svg.resolve().as_uri()], capture_output=True, text=True, timeout=180)
-    dom = subprocess.run([chromium] + flags + ['--dump-dom', svg.resolve().as_uri()],
-                         capture_output=True, text=True, timeout=180)
+    shot = subprocess.run(flags + ['--window-size=' + size, '--screenshot=' + str(png), svg.resolve().as_uri()],
+                          capture_output=True, text=True, timeout=180)
+    dom = subprocess.run(flags + ['--dump-dom', svg.resolve().as_uri()], capture_output=True, text=True,
+                         timeout=180)
     shutil.rmtree(profile, ignore_errors=True)
-    if shot.returncode != 0 or not png.is_file() or png.stat().st_size < 1000:
-        return fail('chromium could not render %s: %s' % (svg.name, shot.stderr[-400:]))
+    if shot.returncode != 0 or not png.is_file() or png.stat().st_size < 1000 or \
+            png.read_bytes()[:8] != b'\x89PNG\r\n\x1a\n':
+        return ['chromium could not render %s: %s' % (svg.name, shot.stderr[-400:])]
     if dom.returncode != 0 or 'parsererror' in dom.stdout or '<svg' not in dom.stdout:
-        return fail('chromium reports an error in %s' % svg.name)
-    with open(png, 'rb') as f:
-        if f.read(8) != b'\x89PNG\r\n\x1a\n':
-            return fail('%s is not a PNG' % png)
-    print('rendered %s (%d bytes)' % (png.name, png.stat().st_size))
-    return 0
+        return ['chromium reports an error in %s' % svg.name]
+    return []
 
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('--decoder', required=True)
     ap.add_argument('--capwrite', required=True)
-    ap.add_argument('--tools', help='folder of capgen.py (default ../shared/tools)')
-    ap.add_argument('--rounds', type=int, default=6, help='calls of every kind')
-    ap.add_argument('--seed', type=int, default=3)
+    ap.add_argument('--emulator', default='', help='runs dpx-decode and capwrite (a build for another machine)')
     ap.add_argument('--render', action='store_true', help='only the flow pictures, rendered by Chromium')
-    ap.add_argument('--keep', help='keep the capture and pictures in this folder')
     a = ap.parse_args(argv)
 
-    tshark = shutil.which('tshark')
+    tshark_path = shutil.which('tshark')
     chromium = shutil.which('chromium') or shutil.which('chromium-browser')
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow  # noqa: E402
-    c = callflow.load_capgen(a.tools)
-    if c is None or (tshark is None and not a.render) or (a.render and chromium is None):
+    c = callflow.load_capgen()
+    if c is None or (tshark_path is None and not a.render) or (a.render and chromium is None):
         print('skipped: %s missing' % ('capgen.py' if c is None else 'chromium' if a.render else 'tshark'))
         return SKIP
 
-    outdir = Path(a.keep or tempfile.mkdtemp(prefix='follow-'))
-    outdir.mkdir(parents=True, exist_ok=True)
-    lines, calls = build_calls(callflow, c, a.seed, a.rounds)
+    outdir = Path(tempfile.mkdtemp(prefix='follow-'))
+    lines, calls = build_calls(callflow, c, seed=3, rounds=6)
     src, capture = outdir / 'calls.hex', outdir / 'calls.pcap'
     src.write_text('\n'.join(lines) + '\n')
-    subprocess.run([a.capwrite, '-o', str(capture), str(src)], check=True)
+    emulator = [a.emulator] if a.emulator else []
+    subprocess.run(emulator + [a.capwrite, '-o', str(capture), str(src)], check=True)
+    decoder = emulator + [a.decoder]
     try:
         if a.render:
-            errors = check_flow(a.decoder, capture, calls, outdir, chromium)
+            faults = check_flow(decoder, capture, calls, outdir, chromium)
         else:
-            errors = (check_dialogues(a.decoder, capture, calls) + check_srt(a.decoder, tshark, capture, calls)
-                      + check_filters(a.decoder, tshark, capture, calls)
-                      + check_flow(a.decoder, capture, calls, outdir, None))
+            faults = (check_dialogues(decoder, capture, calls) + check_srt(decoder, tshark_path, capture, calls)
+                      + check_filters(decoder, tshark_path, capture, calls)
+                      + check_flow(decoder, capture, calls, outdir, None))
     finally:
-        if not a.keep:
-            shutil.rmtree(outdir, ignore_errors=True)
-    print('%s: %d calls, %d messages' % ('FAILED' if errors else 'passed', len(calls),
+        shutil.rmtree(outdir, ignore_errors=True)
+    for f in faults:
+        print('FAIL: ' + f)
+    print('%s: %d calls, %d messages' % ('FAILED' if faults else 'passed', len(calls),
                                          sum(len(x['messages']) for x in calls)))
-    return 1 if errors else 0
+    return 1 if faults else 0
 
 
 if __name__ == '__main__':

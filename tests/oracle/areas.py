@@ -3,12 +3,14 @@
 TYPES and each area's operations, results and errors describe the arguments
 in arguments.py's notation, written from the CAP types and not read from the
 decoder's member tables: a wrong identifier or element in a table row then
-shows as a disagreement instead of being mirrored by the messages.  VALUES pairs tshark fields with ours, one row a
-line:  areas | value | containers | tshark fields | our field ids |
-normaliser [| octet shift]  (areas: C call control, A charging, call gap and
-announcements, S SMS, G GPRS; containers: an occurrence counts only inside
-one of them; a field name without a dot is camel's).  NUMBERS gives the
-ISUP-format numbers, whose digits and attributes become rows of VALUES.
+shows as a disagreement instead of being mirrored by the messages.  VALUES
+pairs tshark fields with ours, one row a line:  areas | value | containers |
+tshark fields | our field ids | normaliser [| octet shift, or h: ours at the
+element's identifier, tshark's at its content]  (areas: T the TCAP level, C
+call control, A charging, call gap and announcements, S SMS, G GPRS;
+containers: an occurrence counts only inside one of them; a field name
+without a dot is camel's).  NUMBERS gives the ISUP-format numbers, whose
+digits and attributes become rows of VALUES.
 """
 
 TYPES = {
@@ -279,6 +281,9 @@ VALUES = '\n'.join([number_rows()] + [
 ] + [VALIDITY % (p, fid, p) for p, fid in (
     ('relative', 2271), ('year', 2263), ('month', 2264), ('day', 2265), ('hour', 2266),
     ('minute', 2267), ('second', 2268), ('sign', 2269), ('zone', 2270))
+] + ['T | application context arc %d | | tcap.application_context_name | %s | arc:%d' % (i + 1, ids, i)
+     for i, ids in enumerate(('3793', '3794', '3795', '3796', '3797', '3799 3877 3879',
+                              '3800 3878 3880'))
 ] + [QOS % row for row in (
     ('reliability class', 'reliability_cls', 2380), ('delay class', 'delay_cls', 2381),
     ('precedence class', 'prec_class', 2382), ('peak throughput', 'peak_throughput', 2383),
@@ -485,44 +490,24 @@ G    | roll-over time if no tariff switch | | rO_TimeGPRSIfNoTariffSwitch | 3903
 G    | roll-over time since last switch | | rO_TimeGPRSSinceLastTariffSwitch | 3911 | int
 G    | roll-over time switch interval | | rO_TimeGPRSTariffSwitchInterval | 3914 | int
 G    | free format data | | fCIBCCCAMELsequence1_freeFormatData freeFormatData | 2188 | freeformat
+T    | message type | | tcap.begin_element tcap.continue_element tcap.end_element tcap.abort_element tcap.unidirectional_element | 3604 | at:0 | h
+T    | otid | | tcap.otid | 3653 | octets
+T    | dtid | | tcap.dtid | 3656 | octets
+T    | P-Abort cause | | tcap.p_abortCause | 3659 | int
+T    | dialogue PDU | | tcap.dialogueRequest_element tcap.dialogueResponse_element tcap.dialogueAbort_element tcap.unidialoguePDU_element | 3760 3728 | at:0 | h
+T    | dialogue result | | tcap.result | 3774 | int
+T    | abort source | | tcap.abort_source | 3785 | int
+T    | component: invoke | | invoke_element | 3660 | at:0 | h
+T    | component: return result | | returnResult_element returnResultLast_element | 3669 | at:0 | h
+T    | component: return error | | returnError_element | 3685 | at:0 | h
+T    | component: reject | | reject_element | 3694 | at:0 | h
+T    | invoke id | invokeId | present | 3705 | int8
+T    | linked id | linkedId | present | 3708 | int8
+T    | operation code | opcode | local | 1066 1068 | int
+T    | error code | errcode | error_code_local | 1070 | int
+T    | problem type | problem | general invoke returnResult returnError | 3701 | at:0 | h
+T    | problem: general | problem | general | 3710 | int
+T    | problem: invoke | problem | invoke | 3712 | int
+T    | problem: return result | problem | returnResult | 3714 | int
+T    | problem: return error | problem | returnError | 3716 | int
 '''.replace('| ISDN |', '| %s |' % ISDN).replace('| SMS_ADDRESSES |', '| %s |' % SMS_ADDRESSES)
-
-RULE_TEXT = {
-    'digits-all-half-octets': 'location, original called, redirecting, generic and additional '
-                              'calling numbers show every half-octet (odd/even not applied): '
-                              'an odd count ends with the filler digit',
-    'tbcd-filler-shown': 'ISDN address and called BCD digits show the filler half-octet as f',
-    'mnc-high-half-first': 'MNC shown in span order, octet 3 bits 8-5 before bits 4-1 '
-                           '(tshark: 15, ours: 51)',
-    'time-zone-bit-layout': 'time zone read as sign in bit 8 and value in bits 7-1 (3GPP: '
-                            'swapped BCD quarters, sign in bit 4)',
-    'stop-time-octets': 'call stop time shows its octets as on the wire, the year as one '
-                        '16-bit read, low octet first (tshark: swapped BCD date and time)',
-    'invoke-indefinite': 'TCAP: an indefinite Invoke\'s end-of-contents is not read (flag 0x10)',
-    'component-indefinite': 'TCAP: an indefinite Return Result or Return Error\'s '
-                            'end-of-contents is not read (flag 0x10)',
-    'external-indefinite': 'TCAP: an indefinite EXTERNAL in a definite dialogue portion is '
-                           'read in definite mode: its end-of-contents is left in the dialogue '
-                           'portion\'s window (flag 0x10)',
-    'tshark-shows-octet-garbled': 'not our rule: tshark shows the calling party\'s category '
-                                  'through a mis-sized integer; the octet is compared',
-    'opcode-56-not-decoded-by-tshark': 'operation 56 (Continue With Argument, old code): '
-                                       'tshark does not decode its argument',
-    'components-not-reached': 'TCAP-level rule (indefinite message or dialogue portion): the '
-                              'component is not decoded, so neither is its argument',
-    'gap-interval-two-octets': 'gap interval read from at most two octets: 32768-60000 (BER '
-                               '00 8x xx) show the first two, the third is left over '
-                               '(flag 0x10)',
-    'free-format-data-52-octets': 'free format data shows at most 52 octets; the rest of a '
-                                  'longer one (CAP v3/v4: up to 160) is left over (flag 0x10)',
-    'call-attempt-result-three-members': 'Initiate Call Attempt result: a loop of three members '
-                                         '(phases, functionalities, extensions); '
-                                         'releaseCallArgExtensionAllowed [3] is stepped over '
-                                         '(flag 0x10)',
-    'result-sequence-indefinite': 'indefinite result SEQUENCE: one end-of-contents check '
-                                  'before the operation code, none after the result, so its '
-                                  'end-of-contents is left over (flag 0x10)',
-    'long-qos-format-not-compared': 'long QoS format: read as the short format\'s three octets '
-                                    'then octets 4 to 11; tshark reads MAP\'s Ext-QoS-Subscribed '
-                                    '(allocation priority first), so its values are not compared',
-}

@@ -436,8 +436,13 @@ NORMS = {
     'freeformat': n_capped(52, 'free-format-data-52-octets'),
     # a CHOICE tshark shows by its index: the identifier [n] constructed
     'choice': lambda show, off, size, data: (0xA0 + int(show), None),
+    # arc i of an object identifier, the first two arcs as one (0.4: 4)
+    'arc': lambda i: lambda show, off, size, data: (
+        ([40 * int(show.split('.')[0]) + int(show.split('.')[1])] +
+         [int(x) for x in show.split('.')[2:]])[int(i)], None),
 }
-FACTORIES = ('int', 'const', 'octets', 'uint', 'at', 'cgi', 'time', 'validity', 'stop', 'bits')
+FACTORIES = ('int', 'const', 'octets', 'uint', 'at', 'cgi', 'time', 'validity', 'stop', 'bits',
+             'arc')
 
 
 def normaliser(spec):
@@ -459,7 +464,7 @@ def o_value(f, want):
 def read_rows(text, area):
     """The rows of one area from the value table: name, containers (None:
     anywhere), tshark field names, our field ids, normaliser, octet shift
-    from tshark's field to ours.  Names without a dot are camel's."""
+    from tshark's field to ours (or 'h').  Names without a dot are camel's."""
     def names(s):
         return tuple(n if '.' in n else 'camel.' + n for n in s.split())
     out = []
@@ -470,7 +475,7 @@ def read_rows(text, area):
         try:
             out.append((cols[1], names(cols[2]) or None, names(cols[3]),
                         {int(i) for i in cols[4].split()}, normaliser(cols[5]),
-                        int(cols[6]) if len(cols) > 6 else 0))
+                        cols[6] if cols[6:] == ['h'] else int(cols[6]) if len(cols) > 6 else 0))
         except (KeyError, ValueError, IndexError, TypeError) as exc:
             raise ValueError('value row %r: %r' % (line, exc)) from None
     return out
@@ -553,29 +558,40 @@ class Stats:
             self.by_value.setdefault(name, {}).setdefault(key, [0, label, hexmsg])[0] += 1
 
 
-def compare_values(label, hexmsg, tfields, md, payload, rows, stats):
-    """tfields: tshark's fields of one message; md: our decoded-field pass.
-    -> the rules applied."""
+def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(), paired=None):
+    """tfields: tshark's fields of one message; md: our decoded-field pass;
+    unreached: octet ranges where our rules decode nothing, so none of our
+    fields may be reported for a tshark field there; paired: a set that
+    gets the ids (id()) of our fields compared.  -> the rules applied."""
     data = bytes.fromhex(hexmsg)
     lo, hi = payload
     ours = [((f['spans'][0][0] - 1) // 8, f) for f in md.get('fields', []) if f.get('spans')]
-    tf = [t for t in tfields if lo <= t[2] < hi]
+    by_name = {}
+    for t in tfields:
+        if lo <= t[2] < hi:
+            by_name.setdefault(t[0], []).append(t)
+    # shift 'h': our field starts at the element's identifier, tshark's at its content
+    heads = {off + n: off for off, n, *_ in C.parse_ber(data)} if any(
+        r[5] == 'h' for r in rows) else {}
     rules = set()
     for name, containers, tnames, ids, norm, shift in rows:
-        boxes = containers and [(o, o + s) for n, _, o, s in tf if n in containers]
-        for tname, show, off, size in tf:
-            if tname not in tnames or show is None or \
-                    (containers and not any(a <= off < b for a, b in boxes)):
+        boxes = containers and [(o, o + s) for n in containers for _, _, o, s in by_name.get(n, ())]
+        for tname, show, off, size in (t for n in tnames for t in by_name.get(n, ())):
+            if show is None or (containers and not any(a <= off < b for a, b in boxes)):
                 continue
+            a = heads.get(off, off) if shift == 'h' else off + shift
+            b = off + max(size, 1) if shift == 'h' else a + max(size, 1)
             try:
-                want, rule = norm(show, off, size, data)
+                want, rule = (None, None) if any(x <= a < y for x, y in unreached) else \
+                    norm(show, a if shift == 'h' else off, size, data)
             except (ValueError, IndexError) as exc:
                 stats.failures.append(('tshark value', label, '%s: %s %r not understood (%s)'
                                        % (name, tname, show, exc), hexmsg))
                 continue
             rules.add(rule)
-            a, b = off + shift, off + shift + max(size, 1)
             mine = [f for o, f in ours if f['id'] in ids and a <= o < b]
+            if mine and paired is not None:
+                paired.add(id(mine[0]))
             stats.value(name, want, o_value(mine[0], want) if mine else None, label, hexmsg)
     rules.discard(None)
     return rules
@@ -662,19 +678,18 @@ def payload(root, stats, hexmsg):
     return comp.kids[-1 if comp.tag == 0xA1 else 1].off, comp.kids[-1].end, notes
 
 
-def check(area, corpus, pdml, oracle, ours, tcap_rules):
-    """corpus [(label, hex)], tshark's PDML fields and oracle summaries, our
-    four-pass outputs; tcap_rules(data, root, ora)
-    -> TCAP-level rule names (oracle_compare's expectations)."""
+def check(area, corpus, pdml, ours, tcap_rules):
+    """corpus [(label, hex)], tshark's PDML fields, our four-pass outputs;
+    tcap_rules(root) -> TCAP-level rule names (oracle_compare's)."""
     stats = Stats()
     rows = area['rows']
-    for (label, hexmsg), tfields, ora, out in zip(corpus, pdml, oracle, ours):
+    for (label, hexmsg), tfields, out in zip(corpus, pdml, ours):
         data = bytes.fromhex(hexmsg)
         root = parse_message(data)
         for tname, rule in area.get('field_rules', {}).items():
             if any(t[0] == tname for t in tfields):
                 stats.rule(rule, hexmsg)
-        notes = tcap_rules(data, root, ora)
+        notes = tcap_rules(root)
         if notes & {'msg-indefinite', 'dialogue-indefinite'}:
             stats.rule('components-not-reached', hexmsg)
             continue
@@ -702,7 +717,7 @@ def check(area, corpus, pdml, oracle, ours, tcap_rules):
     return stats
 
 
-def report(title, stats, rows, rules, rule_text, show=20):
+def report(title, stats, rows, rules, show=20):
     """Summary lines and the number of disagreements: every compared value
     (agreed / compared), every named rule with its count, the differences;
     a row never compared and a named rule never needed are failures."""
@@ -718,8 +733,7 @@ def report(title, stats, rows, rules, rule_text, show=20):
         lines.append('  %-48s %6d / %-6d%s' % (key, a, n, '' if a == n else
                                                  '  <-- %d differ' % (n - a)))
     for key in sorted(set(rules) | set(stats.rules)):
-        lines.append('  rule %-43s %6d  %s' % (key, stats.rules.get(key, [0])[0],
-                                               rule_text.get(key, '')))
+        lines.append('  rule %-43s %6d' % (key, stats.rules.get(key, [0])[0]))
     for name in sorted(stats.by_value):
         bad += sum(v[0] for v in stats.by_value[name].values())
         for (want, got), (cnt, label, hexmsg) in sorted(stats.by_value[name].items(),

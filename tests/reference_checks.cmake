@@ -1,0 +1,28 @@
+# The Python checks (tests/oracle, tests/capture, tests/dialogues): dpx-decode
+# and capwrite against tshark, against the call flows written and against
+# the sample captures.  Each reports itself skipped (exit status 77) without
+# what it needs: tshark, the reference tools beside the repository
+# (../shared/tools), Chromium for flow_render.  The programs they start run
+# under the emulator of a build for another machine.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND AND TARGET dpx-decode AND TARGET capwrite)
+    set(emulator "")
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        set(emulator --emulator=${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
+    set(python ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR})
+    set(decoder --decoder $<TARGET_FILE:dpx-decode> ${emulator})
+    set(programs ${decoder} --capwrite $<TARGET_FILE:capwrite>)
+    add_test(NAME oracle_compare COMMAND ${python}/oracle/oracle_compare.py ${decoder})
+    add_test(NAME capwrite_samples COMMAND ${python}/capture/capture_check.py ${programs} --samples)
+    add_test(NAME capwrite_tshark COMMAND ${python}/capture/capture_check.py ${programs} --written)
+    add_test(NAME capture_compare COMMAND ${python}/capture/capture_check.py ${programs} --compare)
+    add_test(NAME follow_check COMMAND ${python}/dialogues/follow_check.py ${programs})
+    add_test(NAME flow_render COMMAND ${python}/dialogues/follow_check.py ${programs} --render)
+    set(reference oracle_compare capwrite_tshark capture_compare follow_check flow_render)
+    set_tests_properties(capwrite_samples ${reference} PROPERTIES
+        SKIP_RETURN_CODE 77
+        TIMEOUT 900
+        ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+    set_tests_properties(${reference} PROPERTIES LABELS "reference")
+endif()
