@@ -20,17 +20,10 @@ using Texts = std::vector<std::string>;
 constexpr Member kRow[] = {gprsmsClass(0xA5)};
 constexpr MemberTable kElement = members(Walk::InOrder, kRow);
 
-std::string octet(size_t n) {
-    static const char kDigits[] = "0123456789abcdef";
-    return std::string{kDigits[n >> 4 & 15], kDigits[n & 15]};
-}
 // The element with network capability `net` and, when not empty, the radio
 // access capability body `body` (hex).
 Bytes element(const std::string &net, const std::string &body = "") {
-    std::string inner = "80" + octet(hexBytes(net).size()) + net;
-    if (!body.empty())
-        inner += "81" + octet(hexBytes(body).size()) + body;
-    return hexBytes("a5" + octet(hexBytes(inner).size()) + inner);
+    return tlv(0xA5, cat({tlv(0x80, net), body.empty() ? Bytes{} : tlv(0x81, body)}));
 }
 
 Texts operator+(Texts a, const Texts &b) {

@@ -6,7 +6,6 @@
 // elements are compared with tshark by the reference comparison.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // SMS Initial DP (60) with service key 1 and `element` (hex, short lengths).
-Decoded initialDpSms(const std::string &element) {
-    char head[16];
-    std::snprintf(head, sizeof head, "30 %02X 80 01 01 ",
-                  static_cast<unsigned>(hexBytes(element).size() + 3));
-    return decode(invoke(60, head + element));
-}
+Decoded initialDpSms(const std::string &element) { return decode(invokeSequence(60, cat({"80 01 01", element}))); }
 
 // Each TP octet is read by the layout its own bits choose; every case
 // decodes clean unless a flag is given.

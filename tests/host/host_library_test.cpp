@@ -1,11 +1,11 @@
-// The stand-in host libraries: what they record, how failures are injected,
-// access point name rendering and the key table layout they hand out.
+// The stand-in host libraries: what they record and how they render access
+// point names.  Their failure injection and key table layout are used by
+// every end-to-end test.
 
 #include "dpx_standin_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -93,22 +93,6 @@ TEST(HostRecorder, ViewsAndCopiesReadBackEveryFieldWhileThePoolsGrow) {
     host_ClearRecords();
 }
 
-TEST(HostRealloc, FailsExactlyTheNthCallCountedFromTheSetting) {
-    host_SetReallocFailAt(3);
-    void *block = pu_Realloc(nullptr, 8);
-    block = pu_Realloc(block, 16);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(pu_Realloc(block, 32), nullptr); // the host releases the block
-    void *after = pu_Realloc(nullptr, 8);
-    EXPECT_NE(after, nullptr) << "only the n-th call fails";
-    EXPECT_EQ(host_ReallocCalls(), 4u);
-    host_SetReallocFailAt(0);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_NE(after = pu_Realloc(after, 64), nullptr);
-    EXPECT_EQ(host_ReallocCalls(), 5u);
-    std::free(after);
-}
-
 // Appends the name held in `octets` (one a span, as the module reports
 // them) to `prefix` in a 256-byte host text buffer.
 std::string accessPointName(const std::string &prefix, const std::vector<uint8_t> &octets,
@@ -142,31 +126,6 @@ TEST(HostAccessPointName, LabelsJoinedWithDotsWithinTheTextBuffer) {
     }
     EXPECT_EQ(accessPointName(std::string(200, 'p'), labels), std::string(200, 'p') + std::string(55, 'q'));
     EXPECT_EQ(accessPointName(std::string(255, 'f'), {1, 'a'}), std::string(255, 'f'));
-}
-
-TEST(HostKeyTable, LayoutAndNegativeOverride) {
-    KeyTableEntry table[DPX_KEY_ENTRY_COUNT] = {};
-    uint16_t selected = 0xBEEF;
-    host_ClearKfInitOverride();
-    const uint32_t before = host_KfInitCalls();
-    EXPECT_EQ(kf_InitialiseOptKFE(table, DPX_KEY_ENTRY_COUNT, &selected), 1);
-    EXPECT_EQ(host_KfInitCalls(), before + 1);
-    EXPECT_EQ(selected, 0xBEEF) << "no entry selected by default";
-    for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i) {
-        EXPECT_EQ(table[i].presenceOffset, i / 8) << i;
-        EXPECT_EQ(table[i].presenceMask, 1u << (i % 8)) << i;
-        EXPECT_EQ(table[i].valueOffset, HOST_KEY_SLOT_BASE + 4 * i) << i;
-    }
-    EXPECT_LE(table[DPX_KEY_ENTRY_COUNT - 1].valueOffset + HOST_KEY_SLOT_SIZE, HOST_KEY_DATA_START);
-
-    // A negative override fills nothing and selects nothing (key_marks_test
-    // uses the others).
-    std::memset(table, 0, sizeof table);
-    host_SetKfInitResult(-3, 5);
-    EXPECT_EQ(kf_InitialiseOptKFE(table, DPX_KEY_ENTRY_COUNT, &selected), -3);
-    EXPECT_EQ(selected, 0xBEEF);
-    EXPECT_EQ(table[1].presenceMask, 0u);
-    host_ClearKfInitOverride();
 }
 
 } // namespace

@@ -88,18 +88,6 @@ TEST(PackKeyValue, NegativeSpanValueOverflowsInsideTheValue) {
     EXPECT_EQ(Bytes(buf.begin() + 1, buf.end()), Bytes(15, kUntouched));
 }
 
-TEST(WriteBitRange, WritesOnlyTheRangeFromTheSourcesLowBits) {
-    uint8_t ones[3] = {0xFF, 0xFF, 0xFF};
-    const uint8_t zeros[camel::kSpanValueBytes] = {};
-    camel::WriteBitRange(ones, 11, 4, zeros);
-    EXPECT_EQ(Bytes(ones, ones + 3), (Bytes{0x0F, 0xF0, 0xFF}));
-
-    uint8_t dst[3] = {0, 0, 0};
-    const uint8_t src[camel::kSpanValueBytes] = {0xA5, 0x3C, 0, 0};
-    camel::WriteBitRange(dst, 17, 6, src); // 12 bits of 0x3CA5 from bit 6 on
-    EXPECT_EQ(Bytes(dst, dst + 3), (Bytes{0x40, 0x29, 0x03}));
-}
-
 // Every start and width, octet-aligned or not, against a bit-by-bit model:
 // the bits of the range come from the source's low bits (zeros past its
 // bytes), every other bit of the destination is left as it was.

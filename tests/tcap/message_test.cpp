@@ -87,10 +87,7 @@ TEST(Message, TypesTransactionIdsAndAbortCause) {
         const Texts all = d.texts();
         EXPECT_EQ(Texts(all.end() - long(std::min(all.size(), c.texts.size())), all.end()), c.texts);
         EXPECT_EQ(d.md.errorFlags, c.flags);
-        Keys keys;
-        for (const auto &k : d.keyEntries)
-            keys.push_back({k.index, k.value});
-        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(d.keyValues(), c.keys);
     }
     const auto abort = decode("67 09 49 04 aa bb cc dd 4a 01 01");
     EXPECT_EQ(abort.shown[6].displayId, 3718u); // "  Length" is shown under 3718

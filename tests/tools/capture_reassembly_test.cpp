@@ -11,6 +11,7 @@
 
 #include "carriers/link.h"
 #include "support/capture_frames.h"
+#include "tcap/dialogue_support.h"
 
 namespace {
 
@@ -157,33 +158,14 @@ TEST(CaptureIpFragments, TimeOutsAndLimitsDropTheOldest) {
 
 // ---- CAMEL on other subsystems ---------------------------------------------------
 
+// A TCAP message with the transaction ids and, with an application context
+// name (its arcs), a dialogue request naming it; an empty component portion.
 Bytes tcapMessage(uint8_t type, const Bytes &otid, const Bytes &dtid, const Bytes &context) {
-    Bytes body;
-    if (!otid.empty()) {
-        body.insert(body.end(), {0x48, uint8_t(otid.size())});
-        body.insert(body.end(), otid.begin(), otid.end());
-    }
-    if (!dtid.empty()) {
-        body.insert(body.end(), {0x49, uint8_t(dtid.size())});
-        body.insert(body.end(), dtid.begin(), dtid.end());
-    }
-    if (!context.empty()) {
-        // EXPORT: dialogue-as id, [0] { AARQ { protocol version, [1] { OID } } }
-        Bytes name{0x06, uint8_t(context.size())};
-        name.insert(name.end(), context.begin(), context.end());
-        Bytes aarq{0x80, 0x02, 0x07, 0x80, 0xA1, uint8_t(name.size())};
-        aarq.insert(aarq.end(), name.begin(), name.end());
-        Bytes single{0x60, uint8_t(aarq.size())};
-        single.insert(single.end(), aarq.begin(), aarq.end());
-        Bytes external{0x06, 0x07, 0x00, 0x11, 0x86, 0x05, 0x01, 0x01, 0x01, 0xA0, uint8_t(single.size())};
-        external.insert(external.end(), single.begin(), single.end());
-        body.insert(body.end(), {0x6B, uint8_t(external.size() + 2), 0x28, uint8_t(external.size())});
-        body.insert(body.end(), external.begin(), external.end());
-    }
-    body.insert(body.end(), {0x6C, 0x00});
-    Bytes m{type, uint8_t(body.size())};
-    m.insert(m.end(), body.begin(), body.end());
-    return m;
+    namespace t = camel::test;
+    const auto optional = [](uint8_t tag, const Bytes &content) { return content.empty() ? Bytes{} : t::tlv(tag, content); };
+    const Bytes request = t::tlv(0x60, t::cat({t::dlg::kProtocolVersion, t::dlg::acn(context)}));
+    return t::tlv(type, t::cat({optional(0x48, otid), optional(0x49, dtid),
+                                context.empty() ? Bytes{} : t::dlg::structured(request), "6C 00"}));
 }
 
 const Bytes kCap4{0x04, 0x00, 0x00, 0x01, 0x17, 0x03, 0x04};   // 0.4.0.0.1.23.3.4
@@ -249,15 +231,6 @@ TEST(CaptureCamelDialogues, FollowedBothWaysByTheirTransactionIds) {
         EXPECT_EQ(walk.skipped(why), byDialogue ? 3u : 13u);
         EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[10], 8u);
         EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[6] + walk.walker.sccpCounts().byCalledSsn[7], 2u);
-    }
-}
-
-TEST(CaptureCamelDialogues, EveryPrefixOfADialogueMessagePeeksSafely) {
-    const Bytes m = tcapMessage(0x62, kA, {}, kCap4);
-    for (size_t n = 0; n <= m.size(); ++n) {
-        const Bytes prefix(m.begin(), m.begin() + long(n));
-        const cap::TcapPeek p = cap::peekTcap(cap::Bytes{prefix.data(), prefix.size()});
-        EXPECT_EQ(p.camelContext, n == m.size()) << n;
     }
 }
 

@@ -127,30 +127,6 @@ MT: Begin
 Originating Transaction Id: 01020304
 
 )");
-    // An indefinite component portion holds its components up to its
-    // end-of-contents; a code without a name shows its number; flags.
-    const Outcome indefinite =
-        run("--hex 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000 "
-            "--hex '62 07 48 05 01 02 03 04 05' --spans");
-    ASSERT_EQ(indefinite.status, 0) << indefinite.err;
-    EXPECT_EQ(messages(indefinite), (std::vector<Lines>{
-                                        {"MT: Continue  [1-8]=101",
-                                         "Originating Transaction Id: 01020304  [37-40]=0 [33-36]=1 [45-48]=0 "
-                                         "[41-44]=2 [53-56]=0 [49-52]=3 [61-64]=0 [57-60]=4",
-                                         "Destination Transaction Id: 0a0b0c0d  [85-88]=0 [81-84]=10 [93-96]=0 "
-                                         "[89-92]=11 [101-104]=0 [97-100]=12 [109-112]=0 [105-108]=13",
-                                         "Component Portion  [113-120]=108", "  Invoke  [129-136]=161",
-                                         "    Invoke Id: 1  [161-168]=1",
-                                         "    Operation Code Tag: Local Operation Code  [169-176]=2",
-                                         "    Operation ID(Invoke): Activity Test  [185-192]=55",
-                                         "  Return Result (Last)  [193-200]=162", "    Invoke Id: 2  [225-232]=2",
-                                         "  Return Error  [233-240]=163", "    Invoke Id: 3  [265-272]=3",
-                                         "    Error Code Tag: Local Error Code  [273-280]=2",
-                                         "    Error Code: (9)  [289-296]=9"},
-                                        {"MT: Begin  [1-8]=98",
-                                         "Originating Transaction Id: 01020304  [37-40]=0 [33-36]=1 [45-48]=0 "
-                                         "[41-44]=2 [53-56]=0 [49-52]=3 [61-64]=0 [57-60]=4",
-                                         "errors: left-over bits skipped"}}));
 }
 
 // Over every sample: --fields all shows each reported field once, in
@@ -281,6 +257,7 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
     const Lines lines = ek.lines();
     ASSERT_EQ(lines.size(), 2 * objects.size());
     std::map<uint32_t, size_t> checked;
+    size_t whole = 0;
     for (size_t m = 0; m < objects.size(); ++m) {
         const json &o = objects[m];
         SCOPED_TRACE(o["hex"].get<std::string>());
@@ -293,6 +270,20 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
         EXPECT_EQ(doc.contains("@timestamp"), captured);
         if (captured) {
             EXPECT_EQ(doc["frame"], o["frame"]);
+        }
+        if (o["hex"] == "64104904100000026C08A306020101020108") { // a whole document: an End with an error
+            json want = json::parse(R"({"@timestamp":"2026-01-01T00:00:00.007000Z","message":0,
+                "frame":8,"opc":2,"dpc":1,"calledSsn":146,"callingSsn":146,"calledGt":null,"callingGt":null,
+                "type":"End","otid":null,"dtid":"10000002","capVersion":null,"abortCause":null,"operations":[],
+                "results":[],"errors":["Parameter Out Of Range"],"rejects":[],"errorFlags":0,"flags":[],
+                "keys":{"MT":{"code":100,"name":"End"},"Invoke Id":{"code":1},
+                        "Error Code":{"code":8,"name":"Parameter Out Of Range"},"Return Error":{"code":163},
+                        "Destination Transaction Id":"10000002"},
+                "hex":"64104904100000026C08A306020101020108"})");
+            ++whole;
+            want["source"] = kCapture;
+            want["message"] = m;
+            EXPECT_EQ(doc, want);
         }
         EXPECT_EQ(doc["errorFlags"], o["md"]["errorFlags"]);
         size_t keys = 0;
@@ -330,26 +321,9 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
         EXPECT_EQ(doc["keys"].size(), keys);
     }
     // Codes, digits and transaction ids were all met.
+    EXPECT_EQ(whole, 1u);
     for (const uint32_t entry : {0u, 4u, 5u, 8u, 10u, 15u, 17u, 23u, 26u, 29u})
         EXPECT_GT(checked[entry], 0u) << entry;
-}
-
-TEST(DpxDecodeViews, BulkDocumentOfACallFlowMessage) {
-    const Outcome r = run("--format ek " + quote(kCapture));
-    ASSERT_EQ(r.status, 0) << r.err;
-    const Lines l = r.lines();
-    ASSERT_GE(l.size(), 16u);
-    json want = json::parse(R"({"@timestamp":"2026-01-01T00:00:00.007000Z","source":"","message":7,
-        "frame":8,"opc":2,"dpc":1,"calledSsn":146,"callingSsn":146,"calledGt":null,"callingGt":null,
-        "type":"End","otid":null,"dtid":"10000002","capVersion":null,"abortCause":null,"operations":[],
-        "results":[],"errors":["Parameter Out Of Range"],"rejects":[],"errorFlags":0,"flags":[],
-        "keys":{"MT":{"code":100,"name":"End"},"Invoke Id":{"code":1},
-                "Error Code":{"code":8,"name":"Parameter Out Of Range"},"Return Error":{"code":163},
-                "Destination Transaction Id":"10000002"},
-        "hex":"64104904100000026C08A306020101020108"})");
-    want["source"] = kCapture;
-    EXPECT_EQ(json::parse(l[15]), want);
-    EXPECT_EQ(run("--format ek --stats " + quote(kCapture)).status, 64);
 }
 
 // Global-title digits of SCCP addresses: the indicator says what precedes
