@@ -51,17 +51,9 @@ TEST(Components, DefiniteListDecodesEveryComponentInOrder) {
     EXPECT_EQ(d.find(3630)->spans, (std::vector<Span>{{49, 56, 24}}));
 
     // Display: the values alone.
-    const auto shownOf = [&](uint32_t id) {
-        for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i)
-            if (d.fields[i].id == id)
-                return d.shown[i];
-        return camel::test::Shown{0, "?"};
-    };
-    EXPECT_EQ(shownOf(1066).displayId, 1066u);
-    EXPECT_EQ(shownOf(1066).text, "Activity Test");
-    EXPECT_EQ(shownOf(3876).text, "Local Operation Code");
-    EXPECT_EQ(shownOf(3705).displayId, 3705u);
-    EXPECT_EQ(shownOf(3661).text, "6 Octet(s)");
+    EXPECT_EQ(shownOf(d, 1066), "Activity Test");
+    EXPECT_EQ(shownOf(d, 3876), "Local Operation Code");
+    EXPECT_EQ(shownOf(d, 3661), "6 Octet(s)");
 }
 
 // Invoke Id (4) holds the last invoke id met; Operation ID (5), the result's

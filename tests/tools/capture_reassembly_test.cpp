@@ -1,7 +1,7 @@
 // IP fragments put back together by the frame walker (IPv4 and IPv6, in
 // order, reversed, overlapping, duplicated, missing, conflicting, past the
-// end, timed out, beyond the memory limits), and CAMEL found on other
-// subsystems by its dialogue.
+// end, timed out, beyond the memory limits), and the application contexts
+// that make a dialogue CAMEL.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 #include "carriers/link.h"
 #include "support/capture_frames.h"
-#include "tcap/dialogue_support.h"
 
 namespace {
 
@@ -28,9 +27,7 @@ const Bytes kTcap = [] {
     return b;
 }();
 
-Bytes sctpWith(const Bytes &tcap, uint8_t calledSsn = 146, uint8_t callingSsn = 146, uint32_t tsn = 1) {
-    return m3uaPacket(tcap, kLabel, {calledSsn, false, 0}, {callingSsn, false, 0}, tsn, 7);
-}
+Bytes sctpWith(const Bytes &tcap) { return m3uaPacket(tcap, kLabel, {146, false, 0}, {146, false, 0}, 1, 7); }
 
 struct Piece {
     size_t from, to; // octets of the SCTP packet
@@ -157,21 +154,13 @@ TEST(CaptureIpFragments, TimeOutsAndLimitsDropTheOldest) {
 }
 
 // ---- CAMEL on other subsystems ---------------------------------------------------
-
-// A TCAP message with the transaction ids and, with an application context
-// name (its arcs), a dialogue request naming it; an empty component portion.
-Bytes tcapMessage(uint8_t type, const Bytes &otid, const Bytes &dtid, const Bytes &context) {
-    namespace t = camel::test;
-    const auto optional = [](uint8_t tag, const Bytes &content) { return content.empty() ? Bytes{} : t::tlv(tag, content); };
-    const Bytes request = t::tlv(0x60, t::cat({t::dlg::kProtocolVersion, t::dlg::acn(context)}));
-    return t::tlv(type, t::cat({optional(0x48, otid), optional(0x49, dtid),
-                                context.empty() ? Bytes{} : t::dlg::structured(request), "6C 00"}));
-}
+// Which application contexts make a dialogue CAMEL; dialogues followed by
+// their transaction ids on other subsystems are compared with tshark by
+// capture_compare.
 
 const Bytes kCap4{0x04, 0x00, 0x00, 0x01, 0x17, 0x03, 0x04};   // 0.4.0.0.1.23.3.4
 const Bytes kCap2{0x04, 0x00, 0x00, 0x01, 0x00, 0x32, 0x01};   // 0.4.0.0.1.0.50.1
 const Bytes kMapLoc{0x04, 0x00, 0x00, 0x01, 0x00, 0x01, 0x03}; // 0.4.0.0.1.0.1.3
-const Bytes kA{0x10, 0, 0, 1}, kB{0x80, 0, 0, 1};
 
 TEST(CaptureCamelDialogues, ContextsThatAreCamel) {
     const struct {
@@ -190,48 +179,6 @@ TEST(CaptureCamelDialogues, ContextsThatAreCamel) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(cap::isCamelContext(cap::Bytes{c.oid.data(), c.oid.size()}), c.camel);
-}
-
-TEST(CaptureCamelDialogues, FollowedBothWaysByTheirTransactionIds) {
-    const Bytes otherA{0x20, 0, 0, 9}, otherB{0x90, 0, 0, 9};
-    // (message, called SSN, calling SSN, taken by default)
-    const struct {
-        const char *name;
-        Bytes tcap;
-        uint8_t called, calling;
-        bool taken;
-    } flow[] = {
-        {"CAMEL Begin on SSN 10", tcapMessage(0x62, kA, {}, kCap4), 10, 10, true},
-        {"MAP Begin on SSN 6", tcapMessage(0x62, otherA, {}, kMapLoc), 6, 7, false},
-        {"its Continue", tcapMessage(0x65, kB, kA, {}), 10, 10, true},
-        {"MAP Continue", tcapMessage(0x65, otherB, otherA, {}), 7, 6, false},
-        {"the other way", tcapMessage(0x65, kA, kB, {}), 10, 10, true},
-        {"End", tcapMessage(0x64, {}, kA, {}), 10, 10, true},
-        {"the ids are forgotten", tcapMessage(0x65, kA, kB, {}), 10, 10, false},
-        {"a Continue is known by its own id too", tcapMessage(0x62, kA, {}, kCap4), 10, 10, true},
-        {"", tcapMessage(0x65, kA, otherB, {}), 10, 10, true},
-        {"", tcapMessage(0x67, {}, kA, {}), 10, 10, true},
-        {"SSN 146 is CAMEL by its SSN", tcapMessage(0x62, otherA, {}, {}), 146, 146, true},
-        {"and its dialogue goes on on SSN 12", tcapMessage(0x65, otherB, otherA, {}), 12, 12, true},
-        {"Abort", tcapMessage(0x67, {}, otherB, {}), 12, 12, true},
-        {"Unidirectional naming CAP v2", tcapMessage(0x61, {}, {}, kCap2), 8, 8, true},
-    };
-    for (const bool byDialogue : {true, false}) {
-        SCOPED_TRACE(byDialogue ? "default" : "--ssn 146");
-        cap::WalkOptions o;
-        o.camelDialogues = byDialogue;
-        Walk walk(o);
-        uint32_t tsn = 1;
-        for (const auto &m : flow) {
-            SCOPED_TRACE(m.name);
-            const size_t found = walk(cap::linktype::kRaw, overIpv4(sctpWith(m.tcap, m.called, m.calling, tsn++), 1));
-            EXPECT_EQ(found, (byDialogue ? m.taken : m.called == 146) ? 1u : 0u);
-        }
-        const cap::Skip why = byDialogue ? cap::Skip::TcapNotCamel : cap::Skip::SccpSsnNotSelected;
-        EXPECT_EQ(walk.skipped(why), byDialogue ? 3u : 13u);
-        EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[10], 8u);
-        EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[6] + walk.walker.sccpCounts().byCalledSsn[7], 2u);
-    }
 }
 
 } // namespace

@@ -99,25 +99,15 @@ TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
 
 TEST_F(DpxDecodeCapture, DamagedCaptureDecodesTheFramesBeforeAndExitsWithThree) {
     const Bytes whole = capture({kBegin, kEnd, kBegin});
-    const Bytes twoFrames = capture({kBegin, kEnd});
     const Bytes oneFrame = capture({kBegin});
-    Bytes badLength = twoFrames;
-    // The second record's captured length (at 16 + header + data + 8) far
-    // beyond any snap length.
-    const size_t secondRecord = oneFrame.size();
-    badLength[secondRecord + 8] = 0xFF;
-    badLength[secondRecord + 9] = 0xFF;
-    badLength[secondRecord + 10] = 0xFF;
+    // (The kinds of damage the reader tells apart are the capture file test's.)
     const struct {
         const char *name;
         Bytes file;
         size_t messages;
         const char *frame;
     } cases[] = {
-        {"cut in the third record header", Bytes(whole.begin(), whole.begin() + long(twoFrames.size() + 5)), 2,
-         "frame 3: "},
         {"cut in the third frame", Bytes(whole.begin(), whole.end() - 7), 2, "frame 3: "},
-        {"second record too long", badLength, 1, "frame 2: "},
         {"cut in the file header", Bytes(whole.begin(), whole.begin() + 10), 0, "frame 1: "},
     };
     for (const auto &c : cases) {

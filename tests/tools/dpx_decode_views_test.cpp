@@ -26,8 +26,6 @@ using dpxtest::run;
 
 const std::string kSamples = DPX_SOURCE_DIR "/samples/";
 const std::string kCapture = kSamples + "callflow-m3ua.pcap";
-const std::string kInitialDp = "62484804010203046B1E281C060700118605010101A011600F80020780A1090607040000010032016C20A11E0"
-                               "20101020100301680010782068410942143059F320862021132547698F0";
 
 std::string allSampleFiles() {
     std::string files;
@@ -76,55 +74,33 @@ std::string valueOf(const json &f) {
     return text.substr(text.find('=') + 1);
 }
 
+// An indefinite component portion holds its components up to its
+// end-of-contents; a code without a name shows its number; flags close a
+// message.
 TEST(DpxDecodeViews, ReadableViewOfAMessage) {
-    const Outcome r = run("--hex " + kInitialDp + " --hex 6206480401020304");
+    const Outcome r = run("--hex 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000 "
+                          "--hex '62 07 48 05 01 02 03 04 05'");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "message 0: " + kInitialDp + "\n" + R"(MT: Begin
+    EXPECT_EQ(r.out, R"(message 0: 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000
+MT: Continue
 Originating Transaction Id: 01020304
-Dialogue Portion
-  External
-    Object Identifier
-      CCITT recommendation: 0
-      q: 11
-      773: 86
-      Space Character: 5
-      as(1): 1
-      DialoguePDU: 1
-      version1(1): 1
-    Single ASN.1 Type
-      Dialogue PDU: DialogueRequest
-      Protocol Version: 780
-      Application Context Name
-        Object Identifier
-          Application Context Name CCITT recommendation: 4
-          etsi: 0
-          mobile Domain: 0
-          umts/gsm Network: 1
-          cap: ac_id
-          dialoguePDU: cap gsmssf to gsmscf
-          version: 2
+Destination Transaction Id: 0a0b0c0d
 Component Portion
   Invoke
     Invoke Id: 1
     Operation Code Tag: Local Operation Code
-    Operation ID(Invoke): Initial DP
-    Sequence
-      Service Key: 7
-      Called Party Number
-        Nature Of Address Ind: International Number
-        Odd/even Indicator: Odd
-        Spare: 0
-        Numbering Plan Indicator: ISDN/telephony
-        Internal Network Num Ind: Routing to Innallowed
-        Called Party Num: 4912345
-        Filler: 0
-      IMSI
-        IMSI Digits: 262011234567890
-        filler: f
+    Operation ID(Invoke): Activity Test
+  Return Result (Last)
+    Invoke Id: 2
+  Return Error
+    Invoke Id: 3
+    Error Code Tag: Local Error Code
+    Error Code: (9)
 
-message 1: 6206480401020304
+message 1: 620748050102030405
 MT: Begin
 Originating Transaction Id: 01020304
+errors: left-over bits skipped
 
 )");
 }
