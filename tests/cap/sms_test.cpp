@@ -6,6 +6,7 @@
 // elements are compared with tshark by the reference comparison.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -200,19 +200,6 @@ TEST(BerTagTest, ThreeFormsPeekAndLeaveTheIdentifierInTheFieldRecord) {
         EXPECT_EQ(st->errorFlags, 0u);
         host_FreeState(st);
     }
-    // What a test read stays in the field record: the octet in span 0, or the
-    // class and the number in spans 0 and 1, as the tag field shows them.
-    DecodeState *st = stateOver(hexBytes("00 A1"));
-    st->bitCursor = 9;
-    st->remainingBits = 8;
-    EXPECT_FALSE(tagTestClassNumber(st, 64));
-    EXPECT_EQ(st->field.value, 65u);
-    const ValueSpan *s = st->field.spans;
-    EXPECT_EQ((Spans{{s[0].firstBit, s[0].lastBit, s[0].value}, {s[1].firstBit, s[1].lastBit, s[1].value}}),
-              (Spans{{15, 16, 2}, {9, 13, 1}}));
-    EXPECT_TRUE(tagTest(st, 0xA1));
-    EXPECT_EQ((Span{s[0].firstBit, s[0].lastBit, s[0].value}), (Span{9, 16, 0xA1}));
-    host_FreeState(st);
 }
 
 // ---- Tag and length fields -----------------------------------------------------

@@ -4,6 +4,7 @@
 // prototypes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <set>

@@ -17,6 +17,7 @@
 #include "../../tools/dpx-decode/input/hex_line.h"
 #include "../../tools/dpx-decode/key_layout.h"
 #include "support/dpx_decode_run.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -104,17 +105,11 @@ TEST(DpxDecodeRun, JsonOfTheSamplesFollowsTheSchema) {
 // samples are run forward and backward, and each message's four passes
 // must agree between the two runs.
 TEST(DpxDecodeRun, EachMessageDecodesTheSameWhateverCameBefore) {
-    std::string forward;
     std::vector<std::string> lines;
-    for (const char *name : {"messages", "malformed", "call_control", "charging", "gprs", "sms", "components",
-                             "dialogue", "results"}) {
-        std::ifstream in(std::string(DPX_SOURCE_DIR "/samples/") + name + ".txt");
-        for (std::string line; std::getline(in, line);)
-            if (dpxdecode::parseHexLine(line).kind == dpxdecode::LineKind::Message)
-                lines.push_back(line);
-    }
+    for (const camel::test::Bytes &m : camel::test::sampleMessages())
+        lines.push_back(dpxdecode::toHex(m));
     ASSERT_GE(lines.size(), 50u);
-    std::string backward;
+    std::string forward, backward;
     for (size_t i = 0; i < lines.size(); ++i) {
         forward += lines[i] + "\n";
         backward += lines[lines.size() - 1 - i] + "\n";
