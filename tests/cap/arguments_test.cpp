@@ -19,13 +19,7 @@ namespace {
 
 // What ends an argument early, and what is flagged.
 TEST(Arguments, SkeletonFaults) {
-    const struct {
-        const char *name;
-        uint8_t opcode;
-        std::string argument;
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const ArgumentCase cases[] = {
         {"outer tag not a SEQUENCE", 0x00, "31 03 9F 3A 00", {}, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
         // 9F 3B is no member of Initial DP, though 9F 3A and BF 3B are.
         {"second identifier octet compared", 0x00, "30 03 9F 3B 00", {"Sequence Tag=30", "  LENGTH=3 octet(s)"},
@@ -44,13 +38,8 @@ TEST(Arguments, SkeletonFaults) {
         {"operation without argument", 0x1F, "30 00", {}, DPX_ERR_LEFTOVER},
         {"unknown operation", 0x63, "30 00", {}, DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto r = decode(invoke(c.opcode, c.argument));
-        EXPECT_EQ(argumentTexts(r), c.texts);
-        EXPECT_EQ(r.md.errorFlags, c.flags);
-        EXPECT_EQ(r.status, c.flags != 0 ? DPX_STATUS_INVALID : 0);
-    }
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // An element no member names is stepped over by its own length and

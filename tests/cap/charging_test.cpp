@@ -17,18 +17,11 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-
 // What caps and unknown alternatives leave over; the values of well-formed
 // elements (the variable parts' time, date and price too) are compared with
 // tshark by the reference comparison.
 TEST(Charging, ArgumentsFieldByField) {
-    const struct {
-        const char *name;
-        uint8_t opcode;
-        std::string argument;
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const ArgumentCase cases[] = {
         // Faults: a value longer than its cap keeps its first octets and
         // leaves the rest over; an alternative no choice names is shown
         // with no name and its octets are left over.
@@ -52,13 +45,8 @@ TEST(Charging, ArgumentsFieldByField) {
          DPX_ERR_LEFTOVER},
         {"Apply Charging Report without its wrapper", 36, "30 02 A0 00", {}, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto r = decode(invoke(c.opcode, c.argument));
-        EXPECT_EQ(argumentTexts(r), c.texts);
-        EXPECT_EQ(r.md.errorFlags, c.flags);
-        EXPECT_EQ(r.md.remainingBits, 0u);
-    }
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // The charging report's own fields around the party to charge (decoded by

@@ -390,6 +390,14 @@ std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId) {
     return from;
 }
 
+void checkArgument(const ArgumentCase &c) {
+    SCOPED_TRACE(c.name);
+    const Decoded d = decode(invoke(c.op, c.argument));
+    EXPECT_EQ(argumentTexts(d), c.texts);
+    EXPECT_EQ(d.md.errorFlags, c.flags);
+    EXPECT_EQ(d.md.remainingBits, 0u);
+}
+
 std::string shownOf(const Decoded &d, uint32_t fieldId) {
     for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i)
         if (d.fields[i].id == fieldId)

@@ -181,4 +181,16 @@ std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId);
 // The texts of an Invoke's argument: those after its operation code.
 inline std::vector<std::string> argumentTexts(const Decoded &d) { return textsAfter(d, 1066); }
 
+// An Invoke of `op` with the argument octets, and what decoding it shows:
+// the argument's texts and the error flags.  checkArgument() decodes it and
+// compares, the message read to its end.
+struct ArgumentCase {
+    const char *name;
+    uint8_t op;
+    std::string argument;
+    std::vector<std::string> texts;
+    uint32_t flags = 0;
+};
+void checkArgument(const ArgumentCase &c);
+
 } // namespace camel::test

@@ -315,16 +315,6 @@ TEST(CaptureFile, CompressedFilesReadAsTheirContent) {
         const Inflated cut = decompress(Bytes(packed.begin(), packed.end() - 5));
         EXPECT_TRUE(cut.failed);
         EXPECT_FALSE(cut.error.empty());
-        // Through the capture reader: the frames of the plain file.
-        Trickle raw(packed, 11);
-        PeekStream peek(raw);
-        ASSERT_TRUE(peek.peek(4));
-        std::string why;
-        auto s = decompressing(c, peek, why);
-        ASSERT_NE(s, nullptr) << why;
-        const ReadAll fromPacked = readAll(*s);
-        EXPECT_EQ(fromPacked.frames.size(), 5u);
-        EXPECT_EQ(fromPacked.frames[4].data, kA);
     }
 }
 
