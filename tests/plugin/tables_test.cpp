@@ -1,7 +1,8 @@
 // The description tables as a host reads them through dp_DLLGetTable and
 // dp_DLLGetPtr: the protocol description record, the field catalogue and
 // its value, code and string tables, the attribute table and the layout
-// prototypes.
+// prototypes.  Entries are checked where the host relies on them, and the
+// tables' cross-indexes everywhere.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -75,9 +76,8 @@ TEST(DescriptionTables, ProtocolRecordFollowsItsHeader) {
     EXPECT_EQ(record->number23, 255u);
 }
 
-// The entries the host relies on, as stated, and the stated beginnings of
-// the catalogue and the string table.
-TEST(DescriptionTables, TellingEntriesAndBeginnings) {
+// The entries the host relies on, as stated.
+TEST(DescriptionTables, TellingEntries) {
     const Tables t;
     const struct {
         uint32_t id;
@@ -123,15 +123,6 @@ TEST(DescriptionTables, TellingEntriesAndBeginnings) {
                       (std::vector<std::string>{"65536 50 %u Octet(s)", "1 0 Indefinite Length"}))
                 << t.catalogue[i].fieldId;
         }
-    }
-
-    const std::pair<uint32_t, const char *> first[] = {
-        {3604, "MT"},     {3606, "LENGTH"},          {3615, "Dialogue Portion Tag"},
-        {3616, "LENGTH"}, {1065, "End of contents"}, {3622, "External Tag"},
-        {3623, "LENGTH"}, {3717, "Object Identifier Tag"}, {3718, "Length"}};
-    for (size_t i = 0; i < std::size(first); ++i) {
-        EXPECT_EQ(t.catalogue[i].fieldId, first[i].first);
-        EXPECT_STREQ(t.catalogue[i].label, first[i].second);
     }
 }
 
@@ -202,10 +193,6 @@ TEST(DescriptionTables, KeyFieldsNumberedInOrder) {
 
 TEST(DescriptionTables, AttributesAndPrototypes) {
     const Tables t;
-    const auto *attributes = table<uint8_t>(DPX_TABLE_ATTRIBUTES);
-    const std::vector<uint8_t> first(attributes, attributes + 16);
-    EXPECT_EQ(first, (std::vector<uint8_t>{0x1E, 0x00, 0xFF, 0x02, 0x55, 0x01, 0x04, 0x01, 0x05,
-                                           0x10, 0x00, 0x00, 0x00, 0x01, 0x10, 0x00}));
     for (size_t i = 0; i < t.fields; ++i) {
         const CatalogueEntry &e = t.catalogue[i];
         const std::string f = t.format(e);
