@@ -1,8 +1,8 @@
 #include "support/harness.h"
 
 #include "engine/members.h"
-#include "support/walk_passes.h"
 #include "fields/field_table.h"
+#include "support/walk_passes.h"
 
 #include "../../tools/dpx-decode/input/hex_line.h"
 #include "../../tools/dpx-decode/key_layout.h"
