@@ -20,14 +20,7 @@ constexpr uint8_t kInitialDp = 78, kEventReport = 80, kContinue = 75,
                   kApplyCharging = 71, kApplyChargingReport = 72, kConnect = 74;
 
 TEST(Gprs, ParametersFieldByField) {
-    const struct {
-        const char *name;
-        uint8_t op;
-        std::string members;
-        uint32_t from; // the first field id shown
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const MemberCase cases[] = {
         {"routing area identity, two-digit MNC: bits 8-5 of the MNC octet first", kInitialDp,
          "89 06 32 F4 51 12 34 56", 2440,
          {"  Routing Area Identity=89", "  LENGTH=6 octet(s)", "  MCC=234", "NAS Filler Don't Show=f",
@@ -85,12 +78,8 @@ TEST(Gprs, ParametersFieldByField) {
         {"access point name longer than the argument", kConnect, "80 05 08 69 6E", 2410,
          {"  Access Point Name Tag=80"}, DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto d = decode(invokeSequence(c.op, c.members));
-        EXPECT_EQ(textsFrom(d, c.from), c.texts);
-        EXPECT_EQ(d.md.errorFlags, c.flags);
-    }
+    for (const auto &c : cases)
+        checkMembers(c);
 }
 
 TEST(Gprs, BitLayoutSpansAndDisplayNames) {

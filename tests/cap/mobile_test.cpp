@@ -16,15 +16,6 @@ using Texts = std::vector<std::string>;
 
 Bytes initialDp(const Octets &members) { return invokeSequence(0, members); }
 
-// Decodes an Initial DP holding `element`; checks the texts from field `id`
-// on and the error flags.
-Decoded expectTexts(const Bytes &element, uint32_t id, const Texts &texts, uint32_t flags) {
-    const Decoded d = decode(initialDp(element));
-    EXPECT_EQ(textsFrom(d, id), texts);
-    EXPECT_EQ(d.md.errorFlags, flags);
-    return d;
-}
-
 // An element's contents, the texts expected from one field on, the flags.
 struct TextCase {
     std::string content;
@@ -104,10 +95,8 @@ TEST(MobileLocationArea, MncFormsAndShortWindows) {
         // An alternative that is neither a cell nor a location area.
         {"82 01 32", {}, DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.content);
-        EXPECT_EQ(expectTexts(tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags).md.remainingBits, 0u);
-    }
+    for (const auto &c : cases)
+        checkMembers({c.content.c_str(), 0, tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags});
     // Three-digit MNC: bits 8-5 and 4-1 of octet 3, then bits 8-5 of octet 2.
     const Decoded d = decode(initialDp(tlv("BF 34", tlv("A3", "81 05 32 14 51 12 34"))));
     const uint32_t p = d.find(2079)->spans[0].first;
@@ -139,10 +128,8 @@ TEST(MobileTime, SwappedHalfOctetsAndTimeZone) {
         {"02", {}, DPX_ERR_LEFTOVER},
         {"02 50 30", {"  Year=2005", "  Month=3"}, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.content);
-        expectTexts(tlv("9F 39", c.content), 2233, c.texts, c.flags);
-    }
+    for (const auto &c : cases)
+        checkMembers({c.content.c_str(), 0, tlv("9F 39", c.content), 2233, c.texts, c.flags});
     const Decoded d = decode(initialDp(tlv("9F 39", "02 50 30 21 90 45 00 88")));
     EXPECT_EQ(d.find(2240)->label, "Time Zone ");
     const uint32_t p = d.find(2233)->spans[0].first;

@@ -20,26 +20,10 @@ constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13,
                   kEstablishTemporaryConnection = 0x11;
 
 
-
-struct Case {
-    const char *name;
-    uint8_t op;
-    std::string elements;
-    uint32_t tagId; // the element's tag field: texts are compared from it on
-    Texts texts;
-};
-
-void check(const Case &c, bool sequence = true) {
-    SCOPED_TRACE(c.name);
-    const auto d = decode(sequence ? invokeSequence(c.op, c.elements) : invoke(c.op, c.elements));
-    EXPECT_EQ(textsFrom(d, c.tagId), c.texts);
-    EXPECT_EQ(d.md.errorFlags, 0u);
-}
-
 // Address digits: low half-octet first, count from the length and the
 // odd/even indicator, filler after an odd count.
 TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
-    const Case cases[] = {
+    const MemberCase cases[] = {
         {"called, odd, no digit octets", kInitialDp, "82 02 83 10", 1614,
          {"Called Party Number Tag=82", "  LENGTH=2 octet(s)",
           "  Nature Of Address Ind=National (significant) Num", "  Odd/even Indicator=Odd", "Spare=0",
@@ -54,7 +38,7 @@ TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
           "  Called Party Num=12345", "Filler=f"}},
     };
     for (const auto &c : cases)
-        check(c);
+        checkMembers(c);
 }
 
 TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
@@ -112,19 +96,20 @@ TEST(PartyNumbers, GenericLocationAndRedirectionNumbers) {
 }
 
 TEST(PartyNumbers, IsupParameters) {
-    const Case cases[] = {
+    const MemberCase cases[] = {
         // NA carrier id digits: low half of each octet first, one number.
         {"carrier", kConnect, "8B 03 01 12 34", 1952,
          {"Carrier Tag=8b", "  LENGTH=3 octet(s)",
           "  Carrier Selection=Pre Subscribed And Not Input By Calling Party", "  NA Carrier Id=2143"}},
         {"carrier, leading zero", kConnect, "8B 03 00 10 00", 1952,
          {"Carrier Tag=8b", "  LENGTH=3 octet(s)", "  Carrier Selection=No Indication", "  NA Carrier Id=100"}},
-        {"release call cause", 0x16, "84 02 80 81", 1474,
-         {"Cause Tag=84", "  LENGTH=2 octet(s)", "  Location=User", "  Coding Standard=ITU-T standardized coding",
-          "  Cause Value=Unallocated (unassigned) Number (1)", "  Extension Indicator=No Extension"}},
     };
     for (const auto &c : cases)
-        check(c, c.op != 0x16);
+        checkMembers(c);
+    // Release Call's argument is the cause itself.
+    checkArgument({"release call cause", 0x16, "84 02 80 81",
+                   {"Cause Tag=84", "  LENGTH=2 octet(s)", "  Location=User", "  Coding Standard=ITU-T standardized coding",
+                    "  Cause Value=Unallocated (unassigned) Number (1)", "  Extension Indicator=No Extension"}});
 
     const auto carrier = decode(invokeSequence(kConnect, "8B 03 01 12 34"));
     EXPECT_EQ(shownOf(carrier, 1955), "Pre Subs And Not Input");
@@ -137,7 +122,7 @@ TEST(PartyNumbers, IsupParameters) {
 
 TEST(PartyNumbers, BearerCapability) {
     // An invalid layer id: the rest of the octets shown raw.
-    check({"invalid layer, raw data", kInitialDp, "BB 07 80 05 90 90 01 77 08", 1698,
+    checkMembers({"invalid layer, raw data", kInitialDp, "BB 07 80 05 90 90 01 77 08", 1698,
            {"Bearer Capability Tag=bb", "  LENGTH=7 octet(s)", "Choice=Bearer Cap TAG", "  LENGTH=5 octet(s)",
             "  Information Transfer Capability=3.1 Khz Audio", "  Coding Standard=CCITT Standardised Coding",
             "  Extension Bit=No extension", "  Information Transfer Rate=64 Kbit/s",

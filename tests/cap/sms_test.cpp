@@ -92,12 +92,8 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
         // An empty TP octet shows nothing and is no error.
         {"89 00", 2241, {"  TP Short Messagesubscriber Info=89", "  LENGTH=0 octet(s)"}, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.element);
-        const Decoded d = initialDpSms(c.element);
-        EXPECT_EQ(textsFrom(d, c.fromId), c.texts);
-        EXPECT_EQ(d.md.errorFlags, c.flags);
-    }
+    for (const auto &c : cases)
+        checkMembers({c.element.c_str(), 60, cat({"80 01 01", c.element}), c.fromId, c.texts, c.flags});
 }
 
 TEST(SmsInitialDp, RelativeValidityPeriodAtEveryStepBoundary) {

@@ -390,12 +390,23 @@ std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId) {
     return from;
 }
 
-void checkArgument(const ArgumentCase &c) {
-    SCOPED_TRACE(c.name);
-    const Decoded d = decode(invoke(c.op, c.argument));
-    EXPECT_EQ(argumentTexts(d), c.texts);
-    EXPECT_EQ(d.md.errorFlags, c.flags);
+namespace {
+
+void checkTexts(const char *name, const Bytes &message, uint32_t from, const std::vector<std::string> &texts,
+                uint32_t flags) {
+    SCOPED_TRACE(name);
+    const Decoded d = decode(message);
+    EXPECT_EQ(from == 0 ? argumentTexts(d) : textsFrom(d, from), texts);
+    EXPECT_EQ(d.md.errorFlags, flags);
     EXPECT_EQ(d.md.remainingBits, 0u);
+}
+
+} // namespace
+
+void checkArgument(const ArgumentCase &c) { checkTexts(c.name, invoke(c.op, c.argument), 0, c.texts, c.flags); }
+
+void checkMembers(const MemberCase &c) {
+    checkTexts(c.name, invokeSequence(c.op, c.members), c.from, c.texts, c.flags);
 }
 
 std::string shownOf(const Decoded &d, uint32_t fieldId) {

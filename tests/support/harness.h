@@ -193,4 +193,16 @@ struct ArgumentCase {
 };
 void checkArgument(const ArgumentCase &c);
 
+// The same with an argument SEQUENCE of the given members, its texts
+// compared from the first field with id `from` on.
+struct MemberCase {
+    const char *name;
+    uint8_t op;
+    Octets members;
+    uint32_t from;
+    std::vector<std::string> texts;
+    uint32_t flags = 0;
+};
+void checkMembers(const MemberCase &c);
+
 } // namespace camel::test

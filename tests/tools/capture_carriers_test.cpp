@@ -159,19 +159,6 @@ TEST(CaptureCarriers, FramesWithoutCamelAreCountedByReason) {
     }
 }
 
-TEST(CaptureCarriers, SsnListSelectsTheMessages) {
-    const Bytes frame = overIpv4(sctpData(cw::m3uaData(kLabel, cw::sccpUdt(kTcap, {6, false, 0}, {8, false, 0}, {})), 3));
-    for (const auto &[ssns, want] : std::vector<std::pair<std::vector<int>, size_t>>{
-             {{146}, 0}, {{6}, 1}, {{8}, 1}, {{7, 9}, 0}}) {
-        cap::WalkOptions o;
-        o.ssns.reset();
-        for (int s : ssns)
-            o.ssns.set(size_t(s));
-        Walk walk(o);
-        EXPECT_EQ(walk(cap::linktype::kRaw, frame), want) << ssns.front();
-    }
-}
-
 // ---- SCTP -------------------------------------------------------------------
 
 cw::DataChunk chunk(uint32_t tsn, const Bytes &data, bool begin = true, bool end = true, uint16_t stream = 1) {

@@ -94,7 +94,9 @@ TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
     EXPECT_NE(s.err.find(":   2 SCCP messages: 2 to SSN 146; taken: SSN 7 only\n"), std::string::npos) << s.err;
     // One capture with CAMEL and one without: the status still says so.
     EXPECT_EQ(run(quote(flow) + " " + quote(arp)).status, 4);
+    // A range or a list takes a message to or from one of its SSNs.
     EXPECT_EQ(run("--ssn 6-8,146 " + quote(flow)).status, 0);
+    EXPECT_EQ(run("--ssn 147 " + quote(flow)).status, 0);
 }
 
 TEST_F(DpxDecodeCapture, DamagedCaptureDecodesTheFramesBeforeAndExitsWithThree) {
