@@ -16,8 +16,7 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13,
-                  kEstablishTemporaryConnection = 0x11;
+constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13;
 
 
 // Address digits: low half-octet first, count from the length and the

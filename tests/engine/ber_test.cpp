@@ -45,11 +45,6 @@ struct Primitive {
         }
         return 1;
     }
-    template <Pass P> // as an element-loop member
-    static int tryMember(DecodeState *st, ElementContext *ctx, bool &matched, Request<P> *rq) {
-        matched = tagTest(st, Tag);
-        return matched ? body<P>(st, ctx, rq) : 1;
-    }
 };
 
 // A delimited construct (definite or indefinite) with its members in order.
