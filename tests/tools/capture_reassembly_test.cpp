@@ -1,6 +1,7 @@
-// IP fragments put back together by the frame walker (IPv4 and IPv6, in
-// order, reversed, overlapping, duplicated, missing, conflicting, past the
-// end, timed out, beyond the memory limits), and the application contexts
+// IP fragments put back together by the frame walker (IPv4 and IPv6:
+// duplicated, conflicting, past the end, timed out, beyond the memory
+// limits; fragments in order, reversed, overlapping and missing are
+// compared with tshark by capture_compare), and the application contexts
 // that make a dialogue CAMEL.
 
 #include <gtest/gtest.h>
@@ -53,21 +54,16 @@ Bytes fragmentFrame(bool v6, const Bytes &source, const Piece &p, uint16_t id = 
     return cw::ipv4(kIpA, kIpB, cw::kIpProtoSctp, piece, id, {}, uint16_t(p.from), p.more);
 }
 
-TEST(CaptureIpFragments, EveryOrderAndFault) {
+TEST(CaptureIpFragments, InOrderAndFaults) {
     const Bytes payload = sctpWith(kTcap);
     const std::vector<Piece> in = pieces(payload.size());
     ASSERT_EQ(in.size(), 5u);
-    std::vector<Piece> reversed(in.rbegin(), in.rend());
-    std::vector<Piece> overlapping = in;
-    for (size_t i = 1; i < overlapping.size(); ++i)
-        overlapping[i].from -= 8;
     std::vector<Piece> duplicated;
     for (const Piece &p : in) {
         duplicated.push_back(p);
         if (p.more)
             duplicated.push_back(p);
     }
-    const std::vector<Piece> missing(in.begin(), in.end() - 1);
     std::vector<Piece> pastTheEnd{in.back(), Piece{in.back().to + 8, in.back().to + 16, true}};
     pastTheEnd.insert(pastTheEnd.end(), in.begin(), in.end() - 1);
     // Octets past the payload for the piece past the end; one octet of the
@@ -86,10 +82,7 @@ TEST(CaptureIpFragments, EveryOrderAndFault) {
         uint64_t skipped;
     } cases[] = {
         {"in order", in, SIZE_MAX, 1, cap::Skip::None, 0},
-        {"reversed", reversed, SIZE_MAX, 1, cap::Skip::None, 0},
-        {"overlapping with the same octets", overlapping, SIZE_MAX, 1, cap::Skip::None, 0},
         {"each but the last twice", duplicated, SIZE_MAX, 1, cap::Skip::IpFragmentDuplicate, 4},
-        {"last one missing", missing, SIZE_MAX, 0, cap::Skip::IpFragmentIncomplete, 4},
         {"overlapping with other octets", duplicated, 1, 0, cap::Skip::IpFragmentOverlap, 9},
         {"one past the last one's end", pastTheEnd, SIZE_MAX, 0, cap::Skip::IpFragmentBeyondEnd, 6},
     };
