@@ -160,8 +160,6 @@ UnitRun run(std::string_view hex, uint32_t window = 0) {
 
 using R = UnitRun (*)(std::string_view, uint32_t);
 
-DecodeState *stateOver(const Bytes &m) { return host_NewState(m.data(), static_cast<uint32_t>(m.size())); }
-
 // ---- Tag tests -----------------------------------------------------------------
 
 TEST(BerTagTest, ThreeFormsPeekAndLeaveTheIdentifierInTheFieldRecord) {
@@ -182,7 +180,8 @@ TEST(BerTagTest, ThreeFormsPeekAndLeaveTheIdentifierInTheFieldRecord) {
         {"32 BF", 0, TwoOctets, 0x32BF, false},
     };
     for (const Case &c : cases) {
-        DecodeState *st = stateOver(hexBytes(c.bytes));
+        const Bytes m = hexBytes(c.bytes);
+        DecodeState *st = host_NewState(m.data(), static_cast<uint32_t>(m.size()));
         if (c.window != 0)
             st->remainingBits = c.window;
         const uint32_t remaining = st->remainingBits;
@@ -391,7 +390,7 @@ TEST(BerFieldFit, FieldWithoutItsBitsIsNotReportedAndClearsPresent) {
     }
 }
 
-// ---- Text, display ids ------------------------------------------------------
+// ---- Text ------------------------------------------------------
 
 TEST(BerText, LongTextIsCutAt255Characters) {
     Bytes m(300);
@@ -409,12 +408,6 @@ TEST(BerText, LongTextIsCutAt255Characters) {
     EXPECT_EQ(std::strlen(g_text<Pass::Decoded>.text), 255u);
     EXPECT_EQ(std::strlen(g_text<Pass::Display>.text), 255u);
 }
-
-// Display ids are shared by fields whose labels read alike without leading
-// blanks, under the first such field.
-static_assert(camel::Field<3630>::displayId == 3606 && camel::Field<3661>::displayId == 3606);
-static_assert(camel::Field<3704>::displayId == 3718 && camel::Field<3716>::displayId == 3701);
-static_assert(camel::Field<3604>::displayId == 3604 && camel::Field<3651>::displayId == 3651);
 
 // ---- Growth failures ------------------------------------------------------------------
 

@@ -70,7 +70,7 @@ protected:
     KeyFieldRequest request{};
 };
 
-TEST_F(KeyState, OctetAndWordKeys) {
+TEST_F(KeyState, OctetAndWordKeysAndNoKeyBuffer) {
     ASSERT_EQ(newCall(64), 1);
     value(0)[1] = 0xAB;
     EXPECT_EQ(markOctetKey(&request, 0, 0x1362), 1);
@@ -91,6 +91,16 @@ TEST_F(KeyState, OctetAndWordKeys) {
     EXPECT_EQ(markWordKey(&request, 200, 1), 1);
     EXPECT_EQ(markVariableKey(&request, DPX_KEY_ENTRY_COUNT, &f.record), 1);
     EXPECT_EQ(buffer, before) << "entries outside the table mark nothing";
+    EXPECT_EQ(request.dataOffset, kData);
+    // Without a key buffer nothing is recorded, not even the entry the host
+    // selects, and the pass goes on.
+    request.keyBuffer = nullptr;
+    camel::resetKeyInitForTests();
+    host_SetKfInitResult(2, 0);
+    EXPECT_EQ(keyFieldPrologue(&request), 1);
+    EXPECT_EQ(markOctetKey(&request, 0, 0x62), 1);
+    EXPECT_EQ(markWordKey(&request, 18, 0x234), 1);
+    EXPECT_EQ(markVariableKey(&request, 10, &f.record), 1);
     EXPECT_EQ(request.dataOffset, kData);
 }
 
@@ -212,17 +222,6 @@ TEST_F(KeyState, InitialisationResultsAndTheSelectedEntry) {
     EXPECT_EQ(request.remainingBits, 0xCAFEu);
     EXPECT_EQ(st->bitCursor, 1u);
     host_FreeState(st);
-}
-
-TEST_F(KeyState, NoKeyBufferRecordsNothingAndGoesOn) {
-    host_SetKfInitResult(2, 0);
-    request.keyBuffer = nullptr;
-    const Field f = digits(3);
-    EXPECT_EQ(keyFieldPrologue(&request), 1);
-    EXPECT_EQ(markOctetKey(&request, 0, 0x62), 1);
-    EXPECT_EQ(markWordKey(&request, 18, 0x234), 1);
-    EXPECT_EQ(markVariableKey(&request, 10, &f.record), 1);
-    EXPECT_EQ(request.dataOffset, kData);
 }
 
 } // namespace

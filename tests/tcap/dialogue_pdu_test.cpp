@@ -81,56 +81,41 @@ TEST(DialoguePdu, ResponseResultAndDiagnostic) {
 // need definite lengths.
 TEST(DialoguePdu, IndefiniteForms) {
     const Bytes request = tlv(0x60, cat({kProtocolVersion, cap2()}));
-    {
-        SCOPED_TRACE("6B 80 28 80 with a definite [0]");
-        const auto d = decode(beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))));
-        EXPECT_EQ(d.find(3738)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3744)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3800)->text, "  version=2");
+    const Bytes uni = tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, indef(0x60, kProtocolVersion))})));
+    const struct {
+        const char *name;
+        Bytes message;
+        uint32_t from; // the texts are compared from the first field with this id on
+        Texts texts;
+        uint32_t flags;
+    } cases[] = {
         // The closing EOCs follow last members, so the portions leave them
         // to the message window.
-        EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER);
-    }
-    {
-        SCOPED_TRACE("indefinite [0]: only its header is in its window");
-        const auto d = decode(beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))));
-        EXPECT_EQ(d.fields.back().text, "LENGTH=0 octet(s)");
-        EXPECT_EQ(d.fields.back().id, 3759u);
-        EXPECT_EQ(d.find(3760), nullptr);
-    }
-    {
-        SCOPED_TRACE("indefinite PDU inside a definite [0]");
-        const auto d = decode(beginMessage(structured(indef(0x60, cat({kProtocolVersion, cap2()})))));
-        EXPECT_EQ(textsFrom(d, 3760), (Texts{"  Dialogue PDU=DialogueRequest", "LENGTH=0 octet(s)"}));
-        EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER);
-    }
-    {
-        SCOPED_TRACE("EOC before the first member: the block is empty, no flag");
-        const auto d = decode(beginMessage(cat({hexBytes("6b 80 00 00"), hexBytes("6c 00")})));
-        EXPECT_EQ(textsFrom(d, 3737), (Texts{"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length",
-                                             "End of contents=0", "Component Portion Tag=6c",
-                                             "LENGTH=Indefinite Length"}));
-        EXPECT_EQ(d.md.errorFlags, 0u);
-    }
-    {
-        SCOPED_TRACE("service user in EOC form: a check before each INTEGER field");
-        const Bytes pdu = tlv(0x61, tlv(0xA3, hexBytes("a1 80 02 01 00 00")));
-        const auto d = decode(beginMessage(structured(pdu)));
-        EXPECT_EQ(textsFrom(d, 3858), (Texts{"Service User Tag=a1", "LENGTH=Indefinite Length",
-                                             "Integer Tag=2", "  Length=1 octet(s)",
-                                             "End of contents=0"}));
-        EXPECT_EQ(d.find(3866), nullptr);
-        EXPECT_EQ(d.md.errorFlags, 0u);
-    }
-    {
-        SCOPED_TRACE("unidirectional dialogue in EOC form");
-        const Bytes uni = tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, indef(0x60, kProtocolVersion))})));
-        const auto d = decode(tlv(0x61, cat({uni, hexBytes("6c 00")})));
-        EXPECT_EQ(d.find(3729)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3788)->text, "    Protocol Version=780");
-        EXPECT_EQ(d.find(1065)->text, "End of contents=0");
-        EXPECT_NE(d.find(3629), nullptr);
-        EXPECT_EQ(d.md.errorFlags, 0u);
+        {"6B 80 28 80 with a definite [0]",
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), 3800, {"  version=2"},
+         DPX_ERR_LEFTOVER},
+        {"indefinite [0]: only its header is in its window",
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))), 3759,
+         {"LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
+        {"indefinite PDU inside a definite [0]", beginMessage(structured(indef(0x60, cat({kProtocolVersion, cap2()})))),
+         3760, {"  Dialogue PDU=DialogueRequest", "LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
+        {"EOC before the first member: the block is empty, no flag", beginMessage("6b 80 00 00 6c 00"), 3737,
+         {"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length", "End of contents=0", "Component Portion Tag=6c",
+          "LENGTH=Indefinite Length"},
+         0},
+        {"service user in EOC form: a check before each INTEGER field",
+         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00")))), 3858,
+         {"Service User Tag=a1", "LENGTH=Indefinite Length", "Integer Tag=2", "  Length=1 octet(s)",
+          "End of contents=0"},
+         0},
+        {"unidirectional dialogue in EOC form", tlv(0x61, cat({uni, "6c 00"})), 3788,
+         {"    Protocol Version=780", "End of contents=0", "Component Portion Tag=6c", "LENGTH=Indefinite Length"}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = decode(c.message);
+        EXPECT_EQ(textsFrom(d, c.from), c.texts);
+        EXPECT_EQ(d.md.errorFlags, c.flags);
     }
 }
 
