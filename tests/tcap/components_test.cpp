@@ -144,6 +144,8 @@ TEST(Components, PortionShapes) {
 
 // The elements of a component after its invoke id, or after its length
 // when it has none; the Operation ID key (5) and the Invoke Id key (4).
+// (Well-formed problem codes are compared with tshark by the reference
+// comparison.)
 TEST(Components, ComponentElements) {
     const struct {
         const char *component;
@@ -169,11 +171,6 @@ TEST(Components, ComponentElements) {
          0x37, DPX_ERR_LEFTOVER},
         {"A1 05 02 01 01 02 01", {"Operation Code Tag=Local Operation Code", "  Length=1 octet(s)"}, -1, 0},
         {"A1 04 02 01 01 02", {"Operation Code Tag=Local Operation Code"}, -1, 0},
-        {"A4 06 02 01 05 80 01 02",
-         {"  Problem Code=General Problem", "  Length=1 octet(s)", "  Problem Code=Badly StructuredComponent"},
-         -1, 0},
-        {"A4 06 02 01 05 81 01 03",
-         {"  Problem Code=Invoke", "  Length=1 octet(s)", "  Problem Code=Resource Limitation"}, -1, 0},
         {"A4 06 02 01 05 81 01 09", {"  Problem Code=Invoke", "  Length=1 octet(s)", "  Problem Code="}, -1, 0},
         {"A4 07 02 01 05 80 02 00 00",
          {"  Problem Code=General Problem", "  Length=2 octet(s)", "  Problem Code=UnrecognizedComponent"}, -1,

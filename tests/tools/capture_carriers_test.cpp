@@ -188,6 +188,8 @@ std::vector<cw::DataChunk> fragments(const Bytes &user, size_t n, uint32_t tsn, 
     return out;
 }
 
+// (Fragments in order, and bundled, are compared with tshark by
+// capture_compare.)
 TEST(CaptureSctp, BundledFragmentedReorderedAndRepeatedChunks) {
     const Bytes one = m3uaUdt(kTcap), two = m3uaUdt(kTcap2);
     const auto f1 = fragments(one, 3, 10);
@@ -199,9 +201,7 @@ TEST(CaptureSctp, BundledFragmentedReorderedAndRepeatedChunks) {
         uint64_t duplicates;
     } cases[] = {
         {"bundle", {packet({chunk(1, one), chunk(2, two), chunk(3, one)})}, {kTcap, kTcap2, kTcap}, 0},
-        {"fragments in order", {packet({f1[0]}), packet({f1[1]}), packet({f1[2]})}, {kTcap}, 0},
         {"fragments reversed", {packet({f1[2]}), packet({f1[1]}), packet({f1[0]})}, {kTcap}, 0},
-        {"fragments bundled", {packet({f1[0], f1[1], f1[2]})}, {kTcap}, 0},
         {"two streams interleaved",
          {packet({f1[0], f2[0]}), packet({f2[1]}), packet({f1[1]}), packet({f1[2]})},
          {kTcap2, kTcap},
