@@ -2,7 +2,9 @@
 // (outer element, element loop, left-over bits), the walker's element
 // shapes (one- and two-octet identifiers, inline values, repetition,
 // choices, an identifier read without a check) and the operations that
-// share a layout.  The type units have suites of their own.
+// share a layout.  The element loop's order and repetition rules and the
+// spans of two-octet identifiers and half-octet values are the engine
+// test's; the type units have suites of their own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,49 +17,9 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-TEST(Arguments, ElementLoopTakesMembersInAnyOrderAndAgain) {
-    // Initial DP: Gsm Forwarding Pending, Call Reference Number, Gsm
-    // Forwarding Pending again; two-octet identifiers throughout.
-    const auto d = invoke(0x00, "30 0B 9F 3A 00 9F 36 02 1A 2B 9F 3A 00");
-    const auto r = decode(d);
-    EXPECT_EQ(argumentTexts(r),
-              (Texts{"Sequence Tag=30", "  LENGTH=11 octet(s)", "Gsm Forwarding Pending Tag=3a9f",
-                     "  LENGTH=0 octet(s)", "Call Reference Number Tag=369f", "  LENGTH=2 octet(s)",
-                     "  Call Reference Number Value=1a2b", "Gsm Forwarding Pending Tag=3a9f",
-                     "  LENGTH=0 octet(s)"}));
-    EXPECT_EQ(r.md.errorFlags, 0u);
-    EXPECT_EQ(r.md.remainingBits, 0u);
-    // The two-octet tag is one 16-bit span, first octet low; the value's
-    // half-octets are spans of their own, high half first.
-    const auto *tag = r.find(2133);
-    ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(tag->spans.size(), 1u);
-    EXPECT_EQ(tag->spans[0].value, 0x369Fu);
-    EXPECT_EQ(tag->spans[0].last - tag->spans[0].first, 15u);
-    const auto *value = r.find(2135);
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->selector, 1u);
-    ASSERT_EQ(value->spans.size(), 4u);
-    EXPECT_EQ(value->spans[0].value, 0x1u);
-    EXPECT_EQ(value->spans[1].value, 0xAu);
-    EXPECT_EQ(value->spans[1].first + 4, value->spans[0].first);
-    // Display: "LENGTH" under one id whatever the field; values alone.
-    for (size_t i = 0; i < r.fields.size(); ++i) {
-        if (r.fields[i].label == "LENGTH") {
-            EXPECT_EQ(r.shown[i].displayId, 3606u);
-        }
-    }
-}
-
 // What ends an argument early, and what is flagged.
 TEST(Arguments, SkeletonFaults) {
-    const struct {
-        const char *name;
-        uint8_t opcode;
-        std::string argument;
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const ArgumentCase cases[] = {
         {"outer tag not a SEQUENCE", 0x00, "31 03 9F 3A 00", {}, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
         // 9F 3B is no member of Initial DP, though 9F 3A and BF 3B are.
         {"second identifier octet compared", 0x00, "30 03 9F 3B 00", {"Sequence Tag=30", "  LENGTH=3 octet(s)"},
@@ -76,13 +38,8 @@ TEST(Arguments, SkeletonFaults) {
         {"operation without argument", 0x1F, "30 00", {}, DPX_ERR_LEFTOVER},
         {"unknown operation", 0x63, "30 00", {}, DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto r = decode(invoke(c.opcode, c.argument));
-        EXPECT_EQ(argumentTexts(r), c.texts);
-        EXPECT_EQ(r.md.errorFlags, c.flags);
-        EXPECT_EQ(r.status, c.flags != 0 ? DPX_STATUS_INVALID : 0);
-    }
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // An element no member names is stepped over by its own length and

@@ -11,30 +11,11 @@
 using namespace camel::test;
 using Texts = std::vector<std::string>;
 
-namespace {
-
-
-struct Case {
-    const char *name;
-    uint8_t op;
-    std::string arg;
-    Texts texts; // from the argument's outer tag on
-    uint32_t flags = 0;
-};
-
-void check(const Case &c) {
-    SCOPED_TRACE(c.name);
-    const auto d = decode(invoke(c.op, c.arg));
-    EXPECT_EQ(argumentTexts(d), c.texts);
-    EXPECT_EQ(d.md.errorFlags, c.flags);
-}
-
-} // namespace
 
 // Well-formed types whose values the reference comparison does not check
 // one by one (it covers the rest over thousands of generated arguments).
 TEST(CallControl, ArgumentLayouts) {
-    const Case cases[] = {
+    const ArgumentCase cases[] = {
         {"erb_answer", 24, "30 28 80 01 07 A2 19 A5 17 9F 33 00 9F 34 00 9F 35 01 06 BF 36 03 82 01 11 BF 37 04 83 02 61 0B A3 03 81 01 02 A4 03 80 01 01",
          {"Sequence Tag=30", "  LENGTH=40 octet(s)", "Event Type BCSM Tag=80", "  LENGTH=1 octet(s)", "  Event Type BCSM Value=O. Answer", "Event Specific Info BCSM Tag=a2", "  LENGTH=25 octet(s)", "Choice=O. Answer Specific Info Tag", "  LENGTH=23 octet(s)", "Or Call Tag=339f", "  LENGTH(null)=0 octet(s)", "Forwarded call=349f", "  LENGTH(null)=0 octet(s)", "ChargeIndicator Tag=359f", "  LENGTH=1 octet(s)", "  Charge Indicator=charge", "  Spare=1", "Ext Basic Service Code Tag=36bf", "  LENGTH=3 octet(s)", "Choice=Bs Code Tag", "  LENGTH=1 octet(s)", "  Bs Code=Data Cda - 300b/s", "Ext Basic Service Code Tag=37bf", "  LENGTH=4 octet(s)", "Choice=Tele Service Code Tag", "  LENGTH=2 octet(s)", "  Ts Code=Facsimile Group 3 And Alternate Speech", "  Reserved Ts Code=0b", "Receiving Side ID Tag=a3", "  LENGTH=3 octet(s)", "Choice=Receiving Side ID", "  LENGTH=1 octet(s)", "  Side Id Value=Leg 2 Legtype", "Misc Call Info Tag=a4", "  LENGTH=3 octet(s)", "Message Type Tag=80", "  LENGTH=1 octet(s)", "  Message Type=Notification"}},
         {"cwa", 56, "30 0E BF 3B 0B 80 00 82 00 A3 05 A1 03 81 01 02",
@@ -44,14 +25,14 @@ TEST(CallControl, ArgumentLayouts) {
         {"ari", 16, "30 03 82 01 6A",
          {"Sequence Tag=30", "  LENGTH=3 octet(s)", "IP Ssp Capabilities Tag=82", "  LENGTH=1 octet(s)", "  IP Routing Address Support=Not Supported", "  Voiceback=Supported", "  Voiceinformation Via Speech=Not Supported,via Speech Recog.", "  Voiceinformation Via Voice=Supported,via Voice Recognition", "  Generation Of Voice Announ=Not Supported", "  End Of Standard Part=End Of Standard Part"}},
     };
-    for (const Case &c : cases)
-        check(c);
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // Values a table does not know, cut elements and lengths that overrun:
 // what is there is shown, the rest is flagged.
 TEST(CallControl, MalformedElements) {
-    const Case cases[] = {
+    const ArgumentCase cases[] = {
         // An alternative the choice does not list: empty name, nothing
         // decoded, its octets left over; the next element still decoded.
         {"erb_unknown", 24, "30 09 A2 02 A6 00 A4 03 80 01 00",
@@ -69,8 +50,8 @@ TEST(CallControl, MalformedElements) {
         {"side_beyond", 45, "30 05 A3 03 80 05 01",
          {"Sequence Tag=30", "  LENGTH=5 octet(s)", "Party to Charge Tag=a3", "  LENGTH=3 octet(s)", "Choice=Sending Side Id", "  LENGTH=5 octet(s)", "  Side Id Value=Leg 1 Legtype"}, DPX_ERR_LENGTH_BEYOND},
     };
-    for (const Case &c : cases)
-        check(c);
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // The display pass shows names of its own where they differ (one per

@@ -17,32 +17,11 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-// An End (destination id 0A 0B 0C 0D) carrying Invoke 1 of `opcode` with
-// the argument octets; every length here is below 128.
-Bytes endWithInvoke(uint8_t opcode, const std::string &argument) {
-    const Bytes arg = hexBytes(argument);
-    Bytes invoke = hexBytes("02 01 01 02 01");
-    invoke.push_back(opcode);
-    invoke.insert(invoke.end(), arg.begin(), arg.end());
-    Bytes out = hexBytes("64 00 49 04 0A 0B 0C 0D 6C 00 A1");
-    out.push_back(static_cast<uint8_t>(invoke.size()));
-    out.insert(out.end(), invoke.begin(), invoke.end());
-    out[9] = static_cast<uint8_t>(invoke.size() + 2);
-    out[1] = static_cast<uint8_t>(out.size() - 2);
-    return out;
-}
-
 // What caps and unknown alternatives leave over; the values of well-formed
 // elements (the variable parts' time, date and price too) are compared with
 // tshark by the reference comparison.
 TEST(Charging, ArgumentsFieldByField) {
-    const struct {
-        const char *name;
-        uint8_t opcode;
-        std::string argument;
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const ArgumentCase cases[] = {
         // Faults: a value longer than its cap keeps its first octets and
         // leaves the rest over; an alternative no choice names is shown
         // with no name and its octets are left over.
@@ -66,20 +45,15 @@ TEST(Charging, ArgumentsFieldByField) {
          DPX_ERR_LEFTOVER},
         {"Apply Charging Report without its wrapper", 36, "30 02 A0 00", {}, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto r = decode(endWithInvoke(c.opcode, c.argument));
-        EXPECT_EQ(argumentTexts(r), c.texts);
-        EXPECT_EQ(r.md.errorFlags, c.flags);
-        EXPECT_EQ(r.md.remainingBits, 0u);
-    }
+    for (const auto &c : cases)
+        checkArgument(c);
 }
 
 // The charging report's own fields around the party to charge (decoded by
 // the side-id unit); the charging address's alternative chosen by the tag
 // number of its identifier, which is shown without being consumed.
 TEST(Charging, ReportAndChargingAddress) {
-    const auto r = decode(endWithInvoke(
+    const auto r = decode(invoke(
         36, "04 1D A0 1B A0 00 A1 0A A1 08 80 02 01 2C 81 02 0E 10 82 01 FF 83 00 84 00 A5 04 9F 32 01 05"));
     const struct {
         uint32_t id;
@@ -112,7 +86,7 @@ TEST(Charging, ReportAndChargingAddress) {
     // Tag number 2 selects the leg alternative, whatever the class bits.
     for (const char *leg : {"A2", "82"}) {
         SCOPED_TRACE(leg);
-        const auto a = decode(endWithInvoke(35, std::string("30 04 BF 32 01 ") + leg));
+        const auto a = decode(invoke(35, std::string("30 04 BF 32 01 ") + leg));
         ASSERT_NE(a.find(4203), nullptr);
         EXPECT_EQ(a.find(4200)->text, "AChChargingAddress Type=2");
         EXPECT_EQ(a.find(4205), nullptr);
@@ -123,7 +97,7 @@ TEST(Charging, ReportAndChargingAddress) {
 // pass's names and ids.
 TEST(Charging, BitLayoutsAndDisplay) {
     // Append Free Format Data: bits 1-2 of an octet whose other bits are set.
-    const auto fci = decode(endWithInvoke(34, "04 05 A0 03 82 01 FD"));
+    const auto fci = decode(invoke(34, "04 05 A0 03 82 01 FD"));
     const auto *append = fci.find(2191);
     ASSERT_NE(append, nullptr);
     EXPECT_EQ(append->text, "  Append Free Format Data=Append");
@@ -134,7 +108,7 @@ TEST(Charging, BitLayoutsAndDisplay) {
     // Generic digits outside the generic-number context: the second id set.
     // Type of digits (bits 1-5) and scheme (bits 6-8) share the first octet;
     // BCD digits come low half first, one span each.
-    const auto pa = decode(endWithInvoke(47, "30 0F A0 0D A0 0B A0 09 BE 07 A1 05 81 03 03 21 F3"));
+    const auto pa = decode(invoke(47, "30 0F A0 0D A0 0B A0 09 BE 07 A1 05 81 03 03 21 F3"));
     const auto *type = pa.find(1649);
     const auto *scheme = pa.find(3533);
     const auto *digits = pa.find(3539);
@@ -149,14 +123,14 @@ TEST(Charging, BitLayoutsAndDisplay) {
     EXPECT_EQ(digits->spans[0], (Span{scheme->spans[0].last + 1, scheme->spans[0].last + 4, 1}));
     EXPECT_EQ(digits->selector, 1u);
     // Binary-coded digits: every octet high half first.
-    const auto bin = decode(endWithInvoke(47, "30 0E A0 0C A0 0A A0 08 BE 06 A1 04 81 02 7F A5"));
+    const auto bin = decode(invoke(47, "30 0E A0 0C A0 0A A0 08 BE 06 A1 04 81 02 7F A5"));
     ASSERT_NE(bin.find(3551), nullptr);
     EXPECT_EQ(bin.find(3551)->text, "  Binary Digits=a5");
     EXPECT_EQ(bin.find(1649)->text, "  Type Of Digits=Res For Extension");
 
     // Choice names differ in the display pass; every "Choice" shares one
     // display id.
-    const auto cg = decode(endWithInvoke(41, "30 10 A0 02 A2 00 A3 0A A0 08 A0 06 A0 04 80 02 00 07"));
+    const auto cg = decode(invoke(41, "30 10 A0 02 A2 00 A3 0A A0 08 A0 06 A0 04 80 02 00 07"));
     const struct {
         uint32_t id;
         const char *md;

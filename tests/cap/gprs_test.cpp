@@ -6,7 +6,6 @@
 // compared over generated messages by the reference comparison.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,27 +16,11 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-// An argument of `op`: the SEQUENCE around `members`, lengths below 128.
-Bytes argument(uint8_t op, const std::string &members) {
-    const Bytes m = camel::test::hexBytes(members);
-    std::string hex = "30 ";
-    char len[4];
-    std::snprintf(len, sizeof len, "%02X ", static_cast<unsigned>(m.size()));
-    return invoke(op, hex + len + members);
-}
-
 constexpr uint8_t kInitialDp = 78, kEventReport = 80, kContinue = 75,
                   kApplyCharging = 71, kApplyChargingReport = 72, kConnect = 74;
 
 TEST(Gprs, ParametersFieldByField) {
-    const struct {
-        const char *name;
-        uint8_t op;
-        std::string members;
-        uint32_t from; // the first field id shown
-        Texts texts;
-        uint32_t flags;
-    } cases[] = {
+    const MemberCase cases[] = {
         {"routing area identity, two-digit MNC: bits 8-5 of the MNC octet first", kInitialDp,
          "89 06 32 F4 51 12 34 56", 2440,
          {"  Routing Area Identity=89", "  LENGTH=6 octet(s)", "  MCC=234", "NAS Filler Don't Show=f",
@@ -95,18 +78,14 @@ TEST(Gprs, ParametersFieldByField) {
         {"access point name longer than the argument", kConnect, "80 05 08 69 6E", 2410,
          {"  Access Point Name Tag=80"}, DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto d = decode(argument(c.op, c.members));
-        EXPECT_EQ(textsFrom(d, c.from), c.texts);
-        EXPECT_EQ(d.md.errorFlags, c.flags);
-    }
+    for (const auto &c : cases)
+        checkMembers(c);
 }
 
 TEST(Gprs, BitLayoutSpansAndDisplayNames) {
     // LSA identity A5 3C 96 at octet 26 (bits 201-224): the first part is
     // five half-octets from bit 2, its continuation the top three bits.
-    const auto lsa = decode(argument(kInitialDp, "AC 05 84 03 A5 3C 96"));
+    const auto lsa = decode(invokeSequence(kInitialDp, "AC 05 84 03 A5 3C 96"));
     const auto *first = lsa.find(2598);
     ASSERT_NE(first, nullptr);
     const uint32_t base = first->spans.at(0).first - 1;
@@ -120,20 +99,20 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
 
     // QoS octet 4 (0x73) shown as three fields over its bits; only the last
     // consumes it.
-    const auto qos = decode(argument(kApplyChargingReport, "A0 05 A1 03 80 01 00 A1 08 A1 06 81 04 23 72 1F 73"));
+    const auto qos = decode(invokeSequence(kApplyChargingReport, "A0 05 A1 03 80 01 00 A1 08 A1 06 81 04 23 72 1F 73"));
     const uint32_t o4 = qos.find(2391)->spans.at(0).first;
     EXPECT_EQ(qos.find(2392)->spans, (std::vector<Span>{{o4 + 3, o4 + 4, 2}}));
     EXPECT_EQ(qos.find(2393)->spans, (std::vector<Span>{{o4 + 5, o4 + 7, 3}}));
     EXPECT_EQ(shownOf(qos, 2377), "Long qos format");
 
-    const auto gsn = decode(argument(kInitialDp, "8F 11 41 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01"));
+    const auto gsn = decode(invokeSequence(kInitialDp, "8F 11 41 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01"));
     EXPECT_EQ(shownOf(gsn, 2586), "IPv6address");
-    const auto pdp = decode(argument(kContinue, "80 01 05"));
+    const auto pdp = decode(invokeSequence(kContinue, "80 01 05"));
     EXPECT_EQ(shownOf(pdp, 1270), "5") << "the h follows the value in the decoded-field text only";
 
     // Display ids: MCC and time-zone tag under the ids the display groups
     // them with, the routing area code under its own.
-    const auto rai = decode(argument(kInitialDp, "84 08 02 62 21 70 00 51 00 00 89 06 32 F4 51 12 34 56"));
+    const auto rai = decode(invokeSequence(kInitialDp, "84 08 02 62 21 70 00 51 00 00 89 06 32 F4 51 12 34 56"));
     for (size_t i = 0; i < rai.fields.size(); ++i) {
         const uint32_t id = rai.fields[i].id;
         const uint32_t expected = id == 2442 ? 2079u : id == 2231 ? 2230u : id;
@@ -145,7 +124,7 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
 
 // Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).
 TEST(Gprs, RoutingAreaAndAccessPointNameKeys) {
-    const auto two = decode(argument(kInitialDp, "88 09 08 69 6E 74 65 72 6E 65 74 89 06 32 F4 51 12 34 56"));
+    const auto two = decode(invokeSequence(kInitialDp, "88 09 08 69 6E 74 65 72 6E 65 74 89 06 32 F4 51 12 34 56"));
     ASSERT_NE(two.key(18), nullptr);
     EXPECT_EQ(two.key(18)->value, (Bytes{0x34, 0x02})) << "MCC 234 as 0x0234, little-endian";
     ASSERT_NE(two.key(20), nullptr);
@@ -154,15 +133,15 @@ TEST(Gprs, RoutingAreaAndAccessPointNameKeys) {
     EXPECT_EQ(two.key(21)->bits, 72u);
     EXPECT_EQ(two.key(21)->value, camel::test::hexBytes("08 69 6E 74 65 72 6E 65 74"));
 
-    const auto three = decode(argument(kInitialDp, "89 06 32 14 51 12 34 56"));
+    const auto three = decode(invokeSequence(kInitialDp, "89 06 32 14 51 12 34 56"));
     ASSERT_NE(three.key(20), nullptr);
     EXPECT_EQ(three.key(20)->value, (Bytes{0x11, 0x05})) << "MNC 511 as 0x0511";
     EXPECT_EQ(three.key(21), nullptr);
 }
 
 TEST(Gprs, AccessPointNameRenderingFailureEndsTheTextPasses) {
-    for (const auto &message : {argument(kConnect, "80 09 08 69 6E 74 65 72 6E 65 74"),
-                                argument(kEventReport, "80 01 0B A2 0D A4 0B 80 09 08 69 6E 74 65 72 6E 65 74")}) {
+    for (const auto &message : {invokeSequence(kConnect, "80 09 08 69 6E 74 65 72 6E 65 74"),
+                                invokeSequence(kEventReport, "80 01 0B A2 0D A4 0B 80 09 08 69 6E 74 65 72 6E 65 74")}) {
         EXPECT_EQ(camel::test::checkAccessPointNameFailure(message), 2u);
         // Once the host renders again, so does the module.
         EXPECT_EQ(decode(message).md.result, 1);

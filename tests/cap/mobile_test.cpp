@@ -4,7 +4,6 @@
 // by the reference comparison.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,31 +14,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// An element with a short definite length, as hex text.
-std::string tlv(const std::string &tag, const std::string &content) {
-    char len[4];
-    std::snprintf(len, sizeof len, "%02X", static_cast<unsigned>(hexBytes(content).size()));
-    return tag + " " + len + " " + content + " ";
-}
-
-// A Begin holding one Invoke of operation `op` with argument `arg`.
-std::string invoke(unsigned op, const std::string &arg) {
-    char code[4];
-    std::snprintf(code, sizeof code, "%02X", op);
-    return tlv("62", "48 01 01 " + tlv("6C", tlv("A1", "02 01 01 02 01 " + std::string(code) + " " + arg)));
-}
-std::string initialDp(const std::string &members) { return invoke(0, tlv("30", members)); }
-
-
-// Decodes an Initial DP holding `element`; checks the texts from field `id`
-// on and the error flags.
-Decoded expectTexts(const std::string &element, uint32_t id, const Texts &texts, uint32_t flags) {
-    SCOPED_TRACE(element);
-    const Decoded d = decode(initialDp(element));
-    EXPECT_EQ(textsFrom(d, id), texts);
-    EXPECT_EQ(d.md.errorFlags, flags);
-    return d;
-}
+Bytes initialDp(const Octets &members) { return invokeSequence(0, members); }
 
 // An element's contents, the texts expected from one field on, the flags.
 struct TextCase {
@@ -121,7 +96,7 @@ TEST(MobileLocationArea, MncFormsAndShortWindows) {
         {"82 01 32", {}, DPX_ERR_LEFTOVER},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(expectTexts(tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags).md.remainingBits, 0u);
+        checkMembers({c.content.c_str(), 0, tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags});
     // Three-digit MNC: bits 8-5 and 4-1 of octet 3, then bits 8-5 of octet 2.
     const Decoded d = decode(initialDp(tlv("BF 34", tlv("A3", "81 05 32 14 51 12 34"))));
     const uint32_t p = d.find(2079)->spans[0].first;
@@ -154,7 +129,7 @@ TEST(MobileTime, SwappedHalfOctetsAndTimeZone) {
         {"02 50 30", {"  Year=2005", "  Month=3"}, 0},
     };
     for (const auto &c : cases)
-        expectTexts(tlv("9F 39", c.content), 2233, c.texts, c.flags);
+        checkMembers({c.content.c_str(), 0, tlv("9F 39", c.content), 2233, c.texts, c.flags});
     const Decoded d = decode(initialDp(tlv("9F 39", "02 50 30 21 90 45 00 88")));
     EXPECT_EQ(d.find(2240)->label, "Time Zone ");
     const uint32_t p = d.find(2233)->spans[0].first;

@@ -20,17 +20,10 @@ using Texts = std::vector<std::string>;
 constexpr Member kRow[] = {gprsmsClass(0xA5)};
 constexpr MemberTable kElement = members(Walk::InOrder, kRow);
 
-std::string octet(size_t n) {
-    static const char kDigits[] = "0123456789abcdef";
-    return std::string{kDigits[n >> 4 & 15], kDigits[n & 15]};
-}
 // The element with network capability `net` and, when not empty, the radio
 // access capability body `body` (hex).
 Bytes element(const std::string &net, const std::string &body = "") {
-    std::string inner = "80" + octet(hexBytes(net).size()) + net;
-    if (!body.empty())
-        inner += "81" + octet(hexBytes(body).size()) + body;
-    return hexBytes("a5" + octet(hexBytes(inner).size()) + inner);
+    return tlv(0xA5, cat({tlv(0x80, net), body.empty() ? Bytes{} : tlv(0x81, body)}));
 }
 
 Texts operator+(Texts a, const Texts &b) {
@@ -132,11 +125,6 @@ TEST(MsRadioAccessCapability, RecordsOfSeveralTechnologies) {
     }
 }
 
-TEST(MsRadioAccessCapability, EveryGrowthFailureEndsThePassWithZero) {
-    // Fields of several spans grow the span array past its first slot.
-    EXPECT_GT(checkReallocFailures(element("e5 60", kBodies[0].body), kElement), 8u);
-}
-
 TEST(MsRadioAccessCapability, FieldsThatStraddleOctetsAreOneFieldOfTwoSpans) {
     // Body octets from position 65 on (the element's tag and length, the
     // network capability and the radio access tag and length take 8 octets).
@@ -150,6 +138,9 @@ TEST(MsRadioAccessCapability, FieldsThatStraddleOctetsAreOneFieldOfTwoSpans) {
     EXPECT_EQ(d.find(3919)->spans, header->spans);
     const Field *gprs = d.find(3947);                         // octet 4 bits 3-1, octet 5 bits 8-7
     EXPECT_EQ(gprs->spans, (std::vector<Span>{{89, 91, 2}, {103, 104, 2}}));
+    // Such fields grow the span array past its first slot: every growth
+    // failure ends the pass with 0.
+    EXPECT_GT(checkReallocFailures(element("e5 60", kBodies[0].body), kElement), 8u);
 }
 
 // The field ids of the first record's content and spare bits.

@@ -16,44 +16,13 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-// A Begin holding one Invoke of operation `op` whose argument is a SEQUENCE
-// of the given elements (or the given argument itself when `sequence` is
-// false).
-Bytes invoke(uint8_t op, const std::string &elements, bool sequence = true) {
-    Bytes component = hexBytes("02 01 01 02 01");
-    component.push_back(op);
-    const Bytes arg = sequence ? tlv(0x30, hexBytes(elements)) : hexBytes(elements);
-    component.insert(component.end(), arg.begin(), arg.end());
-    Bytes content = hexBytes("48 01 01");
-    const Bytes portion = tlv(0x6C, tlv(0xA1, component));
-    content.insert(content.end(), portion.begin(), portion.end());
-    return tlv(0x62, content);
-}
+constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13;
 
-constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13,
-                  kEstablishTemporaryConnection = 0x11;
-
-
-
-struct Case {
-    const char *name;
-    uint8_t op;
-    std::string elements;
-    uint32_t tagId; // the element's tag field: texts are compared from it on
-    Texts texts;
-};
-
-void check(const Case &c, bool sequence = true) {
-    SCOPED_TRACE(c.name);
-    const auto d = decode(invoke(c.op, c.elements, sequence));
-    EXPECT_EQ(textsFrom(d, c.tagId), c.texts);
-    EXPECT_EQ(d.md.errorFlags, 0u);
-}
 
 // Address digits: low half-octet first, count from the length and the
 // odd/even indicator, filler after an odd count.
 TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
-    const Case cases[] = {
+    const MemberCase cases[] = {
         {"called, odd, no digit octets", kInitialDp, "82 02 83 10", 1614,
          {"Called Party Number Tag=82", "  LENGTH=2 octet(s)",
           "  Nature Of Address Ind=National (significant) Num", "  Odd/even Indicator=Odd", "Spare=0",
@@ -68,12 +37,12 @@ TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
           "  Called Party Num=12345", "Filler=f"}},
     };
     for (const auto &c : cases)
-        check(c);
+        checkMembers(c);
 }
 
 TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
     // Called party number 1bc + filler, then a charge number 1234.
-    const auto called = decode(invoke(kInitialDp, "82 04 83 10 B1 5C"));
+    const auto called = decode(invokeSequence(kInitialDp, "82 04 83 10 B1 5C"));
     const auto *digits = called.find(3589);
     ASSERT_NE(digits, nullptr);
     const uint32_t p = digits->spans[0].first;
@@ -87,7 +56,7 @@ TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
     EXPECT_EQ(shownOf(called, 1820), "Odd Number Of Address signals");
     EXPECT_EQ(shownOf(called, 3589), "1bc");
 
-    const auto charge = decode(invoke(kConnect, "93 04 01 D0 21 43"));
+    const auto charge = decode(invokeSequence(kConnect, "93 04 01 D0 21 43"));
     ASSERT_NE(charge.key(12), nullptr);
     EXPECT_EQ(charge.key(12)->value, (Bytes{0x12, 0x34}));
     EXPECT_EQ(charge.key(10), nullptr);
@@ -96,7 +65,7 @@ TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
     EXPECT_EQ(camel::g_scratch<camel::Pass::Decoded>.tagContext, 0u);
     EXPECT_EQ(camel::g_scratch<camel::Pass::KeyField>.tagContext, 0u);
 
-    const auto calling = decode(invoke(kInitialDp, "83 05 84 2B 21 43 F5"));
+    const auto calling = decode(invokeSequence(kInitialDp, "83 05 84 2B 21 43 F5"));
     ASSERT_NE(calling.key(15), nullptr);
     EXPECT_EQ(calling.key(15)->value, (Bytes{0x01, 0x23, 0x45}));
 
@@ -108,41 +77,42 @@ TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
             const size_t i = size_t(&f - calling.fields.data());
             EXPECT_EQ(calling.shown[i].displayId, f.label == "Filler" ? 3590u : 1661u);
         }
-    EXPECT_EQ(shownOf(decode(invoke(kInitialDp, "82 04 7F F5 B1 5C")), 1822), "Spare (7)");
+    EXPECT_EQ(shownOf(decode(invokeSequence(kInitialDp, "82 04 7F F5 B1 5C")), 1822), "Spare (7)");
 }
 
 // The location number's own name for nature of address 127; the redirection
 // numbers show every half-octet, 16 at most.
 TEST(PartyNumbers, GenericLocationAndRedirectionNumbers) {
     // Generic Address nature of address 127 is shown "Spare (127)".
-    const auto location = decode(invoke(kInitialDp, "8A 03 7F 7C 21"));
+    const auto location = decode(invokeSequence(kInitialDp, "8A 03 7F 7C 21"));
     EXPECT_EQ(location.find(3557)->text, "  Nature Of Address Ind=Spare(127)");
     EXPECT_EQ(shownOf(location, 3557), "Spare (127)");
 
     // 16 digits at most: the rest of the element is left over.
-    const auto redirecting = decode(invoke(kInitialDp, "9D 0C 83 13 21 43 65 87 09 21 43 65 87 09"));
+    const auto redirecting = decode(invokeSequence(kInitialDp, "9D 0C 83 13 21 43 65 87 09 21 43 65 87 09"));
     EXPECT_EQ(redirecting.find(1818)->text, "  Address Signal In Redir=1234567890123456");
     EXPECT_EQ(redirecting.md.errorFlags, uint32_t(DPX_ERR_LEFTOVER));
 }
 
 TEST(PartyNumbers, IsupParameters) {
-    const Case cases[] = {
+    const MemberCase cases[] = {
         // NA carrier id digits: low half of each octet first, one number.
         {"carrier", kConnect, "8B 03 01 12 34", 1952,
          {"Carrier Tag=8b", "  LENGTH=3 octet(s)",
           "  Carrier Selection=Pre Subscribed And Not Input By Calling Party", "  NA Carrier Id=2143"}},
         {"carrier, leading zero", kConnect, "8B 03 00 10 00", 1952,
          {"Carrier Tag=8b", "  LENGTH=3 octet(s)", "  Carrier Selection=No Indication", "  NA Carrier Id=100"}},
-        {"release call cause", 0x16, "84 02 80 81", 1474,
-         {"Cause Tag=84", "  LENGTH=2 octet(s)", "  Location=User", "  Coding Standard=ITU-T standardized coding",
-          "  Cause Value=Unallocated (unassigned) Number (1)", "  Extension Indicator=No Extension"}},
     };
     for (const auto &c : cases)
-        check(c, c.op != 0x16);
+        checkMembers(c);
+    // Release Call's argument is the cause itself.
+    checkArgument({"release call cause", 0x16, "84 02 80 81",
+                   {"Cause Tag=84", "  LENGTH=2 octet(s)", "  Location=User", "  Coding Standard=ITU-T standardized coding",
+                    "  Cause Value=Unallocated (unassigned) Number (1)", "  Extension Indicator=No Extension"}});
 
-    const auto carrier = decode(invoke(kConnect, "8B 03 01 12 34"));
+    const auto carrier = decode(invokeSequence(kConnect, "8B 03 01 12 34"));
     EXPECT_EQ(shownOf(carrier, 1955), "Pre Subs And Not Input");
-    const auto cause = decode(invoke(0x16, "84 02 85 81", false));
+    const auto cause = decode(invoke(0x16, "84 02 85 81"));
     EXPECT_EQ(shownOf(cause, 1476), "Private Ntwk / Remote User");
     EXPECT_EQ(shownOf(cause, 1480), "Unallocated Number (1)");
     ASSERT_NE(cause.key(8), nullptr);
@@ -151,7 +121,7 @@ TEST(PartyNumbers, IsupParameters) {
 
 TEST(PartyNumbers, BearerCapability) {
     // An invalid layer id: the rest of the octets shown raw.
-    check({"invalid layer, raw data", kInitialDp, "BB 07 80 05 90 90 01 77 08", 1698,
+    checkMembers({"invalid layer, raw data", kInitialDp, "BB 07 80 05 90 90 01 77 08", 1698,
            {"Bearer Capability Tag=bb", "  LENGTH=7 octet(s)", "Choice=Bearer Cap TAG", "  LENGTH=5 octet(s)",
             "  Information Transfer Capability=3.1 Khz Audio", "  Coding Standard=CCITT Standardised Coding",
             "  Extension Bit=No extension", "  Information Transfer Rate=64 Kbit/s",
@@ -159,7 +129,7 @@ TEST(PartyNumbers, BearerCapability) {
             "  Layer Id=Invalid", "  Invalid Data=1", " Raw Data=7708"}});
 
     // Layer 1 with V.110 octets 5a to 5d, layer 2, layer 3 with 7a and 7b.
-    const auto d = decode(invoke(kInitialDp, "BB 0D 80 0B 88 90 21 4F 3B 55 91 C2 6B 0C 8C"));
+    const auto d = decode(invokeSequence(kInitialDp, "BB 0D 80 0B 88 90 21 4F 3B 55 91 C2 6B 0C 8C"));
     EXPECT_EQ(d.md.errorFlags, 0u);
     const Texts texts = textsFrom(d, 1725);
     EXPECT_EQ(texts.size(), 30u);
@@ -185,7 +155,7 @@ TEST(PartyNumbers, BearerCapability) {
     EXPECT_EQ(shownOf(d, 1700), "Bearer Cap");
     EXPECT_EQ(shownOf(d, 1705), "ITU-T standardized coding");
     // A modem type in a code-point range.
-    const auto modem = decode(invoke(kInitialDp, "BB 09 80 07 88 90 21 4F 55 31 B3"));
+    const auto modem = decode(invokeSequence(kInitialDp, "BB 09 80 07 88 90 21 4F 55 31 B3"));
     EXPECT_EQ(modem.find(1755)->text, "  Modem type=User specified");
     EXPECT_EQ(modem.find(1751)->text, "  Number of data bits excluding parity Bit=7 bits");
 }

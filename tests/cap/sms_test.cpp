@@ -6,7 +6,6 @@
 // elements are compared with tshark by the reference comparison.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,10 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// SMS Initial DP (60) with service key 1 and `element` (hex, short lengths).
-Decoded initialDpSms(const std::string &element) {
-    char head[16];
-    std::snprintf(head, sizeof head, "30 %02X 80 01 01 ",
-                  static_cast<unsigned>(hexBytes(element).size() + 3));
-    return decode(invoke(60, head + element));
-}
 
-// Each TP octet is read by the layout its own bits choose; every case
-// decodes clean unless a flag is given.
+// Each TP octet of an SMS Initial DP (60, service key 1) is read by the
+// layout its own bits choose; every case decodes clean unless a flag is
+// given.
 TEST(SmsInitialDp, TpOctetsByLayout) {
     const struct {
         std::string element;
@@ -97,12 +90,8 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
         // An empty TP octet shows nothing and is no error.
         {"89 00", 2241, {"  TP Short Messagesubscriber Info=89", "  LENGTH=0 octet(s)"}, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.element);
-        const Decoded d = initialDpSms(c.element);
-        EXPECT_EQ(textsFrom(d, c.fromId), c.texts);
-        EXPECT_EQ(d.md.errorFlags, c.flags);
-    }
+    for (const auto &c : cases)
+        checkMembers({c.element.c_str(), 60, cat({"80 01 01", c.element}), c.fromId, c.texts, c.flags});
 }
 
 TEST(SmsInitialDp, RelativeValidityPeriodAtEveryStepBoundary) {
@@ -112,10 +101,8 @@ TEST(SmsInitialDp, RelativeValidityPeriodAtEveryStepBoundary) {
     } cases[] = {{0, "5minutes"},     {143, "720minutes"}, {144, "750minutes"}, {167, "1440minutes"},
                  {168, "2 Days"},     {196, "30 Days"},    {197, "5 Weeks"},    {255, "63 Weeks"}};
     for (const auto &c : cases) {
-        char element[16];
-        std::snprintf(element, sizeof element, "8C 01 %02X", c.value);
-        SCOPED_TRACE(element);
-        EXPECT_EQ(shownOf(initialDpSms(element), 2271), c.text);
+        const auto d = decode(invokeSequence(60, cat({"80 01 01 8C 01", Bytes{uint8_t(c.value)}})));
+        EXPECT_EQ(shownOf(d, 2271), c.text) << c.value;
     }
 }
 

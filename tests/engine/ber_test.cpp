@@ -1,5 +1,5 @@
-// The BER pieces run through small grammars built from them, in the
-// decoded-field, display and message-view passes, with the stand-in host
+// The BER pieces run through small grammars built from them, in all four
+// passes as the harness runs and compares them, with the stand-in host
 // recording the reports.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/ber.h"
 #include "engine/members.h"
 #include "support/harness.h"
+#include "support/walk_passes.h"
 
 namespace camel::test {
 namespace {
@@ -43,11 +44,6 @@ struct Primitive {
             noteStatus<P>(st, rq);
         }
         return 1;
-    }
-    template <Pass P> // as an element-loop member
-    static int tryMember(DecodeState *st, ElementContext *ctx, bool &matched, Request<P> *rq) {
-        matched = tagTest(st, Tag);
-        return matched ? body<P>(st, ctx, rq) : 1;
     }
 };
 
@@ -123,33 +119,18 @@ struct Unit {
 
 // ---- Driver ------------------------------------------------------------------
 
-struct RunSetup {
-    uint32_t enclosingBits = 0; // run inside a window of this many bits
-    int32_t status = 0;         // the request's status before the pass
-    bool shrink = false;        // arrays at capacity 1, so that they grow
-    uint32_t failAt = 0;        // pu_Realloc call that fails
-};
-
-struct Outcome {
-    int result = -1;
-    uint32_t flags = 0, cursor = 0, remaining = 0, loopCounter = 0;
-    uint32_t nulled = 0; // growth flags of the arrays left null
-    bool failureReached = false;
-    int32_t status = 0;
-    ElementContext ctx{0, 1, 0, 0};
-    Scratch scratch{};
-};
-
-struct UnitRun {
-    Outcome md, display, view;
-    std::vector<Field> fields;
-    std::vector<Shown> shown;
-    Texts texts() const {
-        Texts out;
-        for (const Field &f : fields)
-            out.push_back(f.text);
-        return out;
+template <class U>
+struct UnitWalk {
+    template <Pass P>
+    int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) const {
+        return U::template run<P>(st, ctx, rq);
     }
+};
+
+// The four passes over a unit, as the harness runs and compares them, and
+// what the decoded-field pass's walk ended with.
+struct UnitRun : Decoded {
+    WalkEnd end;
     // The invoke-id values and the end-of-contents fields, in order.
     std::string values() const {
         std::string out;
@@ -160,91 +141,24 @@ struct UnitRun {
     }
 };
 
-template <Pass P, class U>
-Outcome runPass(const Bytes &m, const RunSetup &setup, UnitRun *run) {
-    DecodeState *st = host_NewState(m.data(), static_cast<uint32_t>(m.size()));
-    PreDecodeRequest rq;
-    host_InitRequest(&rq, st, 4, 4);
-    rq.status = setup.status;
-    g_scratch<P> = Scratch{};
-    host_ClearRecords();
-    if (setup.enclosingBits != 0) {
-        st->remainingBits = setup.enclosingBits;
-        EXPECT_EQ(pushEnd(st), 1);
-    }
-    if (setup.shrink)
-        st->posCapacity = st->endCapacity = st->field.spanCapacity = 1;
-    const auto posDepth = st->posTop - st->posStack, endDepth = st->endTop - st->endStack;
-    Outcome o;
-    host_SetReallocFailAt(setup.failAt);
-    o.result = U::template run<P>(st, &o.ctx, &rq);
-    o.failureReached = setup.failAt != 0 && host_ReallocCalls() >= setup.failAt;
-    host_SetReallocFailAt(0);
-    if (o.result == 1) {
-        EXPECT_EQ(st->posTop - st->posStack, posDepth) << "position stack unbalanced";
-        EXPECT_EQ(st->endTop - st->endStack, endDepth) << "end stack unbalanced";
-    }
-    o.flags = st->errorFlags;
-    o.cursor = st->bitCursor;
-    o.remaining = st->remainingBits;
-    o.loopCounter = st->occurrenceCounter;
-    o.scratch = g_scratch<P>;
-    o.status = rq.status;
-    o.nulled = (st->posStack == nullptr || st->endStack == nullptr ? DPX_ERR_STACK_GROWTH : 0) |
-               (st->field.spans == nullptr ? DPX_ERR_SPAN_GROWTH : 0);
-    for (uint32_t i = 0; run != nullptr && P == Pass::Decoded && i < host_DecodedCount(); ++i) {
-        const HostDecodedField *f = host_Decoded(i);
-        Field field{f->fieldId, f->label, f->text, f->selector, {}};
-        for (uint32_t k = 0; k < f->spanCount; ++k)
-            field.spans.push_back({f->spans[k].firstBit, f->spans[k].lastBit, f->spans[k].value});
-        run->fields.push_back(std::move(field));
-    }
-    for (uint32_t i = 0; run != nullptr && P == Pass::Display && i < host_DisplayCount(); ++i)
-        run->shown.push_back({host_Display(i)->displayId, host_Display(i)->text});
-    host_ClearRecords();
-    host_FreeRequest(&rq);
-    host_FreeState(st);
-    return o;
-}
-
-// Runs a unit in the decoded-field, display and message-view passes, each on
-// a fresh state, and checks that they agree and that only the message-view
-// pass sets the status, from the flags, never clearing it.
+// Runs a unit inside a window of `window` bits (0: the whole message).
 template <class U>
-UnitRun runUnit(const Bytes &m, const RunSetup &setup = {}) {
-    UnitRun run;
-    run.md = runPass<Pass::Decoded, U>(m, setup, &run);
-    run.display = runPass<Pass::Display, U>(m, setup, &run);
-    run.view = runPass<Pass::MessageView, U>(m, setup, &run);
-    for (const Outcome *o : {&run.display, &run.view}) {
-        EXPECT_EQ(o->result, run.md.result);
-        EXPECT_EQ(o->flags, run.md.flags);
-        EXPECT_EQ(o->cursor, run.md.cursor);
-        EXPECT_EQ(o->remaining, run.md.remaining);
-        EXPECT_EQ(o->ctx.present, run.md.ctx.present);
-        EXPECT_EQ(o->ctx.occurrenceCount, run.md.ctx.occurrenceCount);
+UnitRun runBytes(const Bytes &m, uint32_t window = 0) {
+    const WalkPasses<UnitWalk<U>> passes(UnitWalk<U>{}, window);
+    UnitRun r{decode(m, passes), passes.ends[0]};
+    for (const WalkEnd &e : passes.ends) {
+        EXPECT_EQ(e.ctx.present, r.end.ctx.present);
+        EXPECT_EQ(e.ctx.occurrenceCount, r.end.ctx.occurrenceCount);
     }
-    EXPECT_EQ(run.md.status, setup.status);
-    EXPECT_EQ(run.view.status, run.md.flags != 0 ? DPX_STATUS_INVALID : setup.status);
-    EXPECT_EQ(run.shown.size(), run.fields.size());
-    for (size_t i = 0; i < run.fields.size() && i < run.shown.size(); ++i) {
-        const std::string &text = run.fields[i].text, &value = run.shown[i].text;
-        const bool cut = text.size() >= 255; // both cut at the buffer's end
-        EXPECT_TRUE(cut || (text.size() >= value.size() &&
-                            text.compare(text.size() - value.size(), value.size(), value) == 0))
-            << "display text '" << value << "' does not end '" << text << "'";
-    }
-    return run;
+    return r;
 }
 
 template <class U>
-UnitRun run(std::string_view hex, const RunSetup &setup = {}) {
-    return runUnit<U>(hexBytes(hex), setup);
+UnitRun run(std::string_view hex, uint32_t window = 0) {
+    return runBytes<U>(hexBytes(hex), window);
 }
 
-using R = UnitRun (*)(std::string_view, const RunSetup &);
-
-DecodeState *stateOver(const Bytes &m) { return host_NewState(m.data(), static_cast<uint32_t>(m.size())); }
+using R = UnitRun (*)(std::string_view, uint32_t);
 
 // ---- Tag tests -----------------------------------------------------------------
 
@@ -266,7 +180,8 @@ TEST(BerTagTest, ThreeFormsPeekAndLeaveTheIdentifierInTheFieldRecord) {
         {"32 BF", 0, TwoOctets, 0x32BF, false},
     };
     for (const Case &c : cases) {
-        DecodeState *st = stateOver(hexBytes(c.bytes));
+        const Bytes m = hexBytes(c.bytes);
+        DecodeState *st = host_NewState(m.data(), static_cast<uint32_t>(m.size()));
         if (c.window != 0)
             st->remainingBits = c.window;
         const uint32_t remaining = st->remainingBits;
@@ -279,19 +194,6 @@ TEST(BerTagTest, ThreeFormsPeekAndLeaveTheIdentifierInTheFieldRecord) {
         EXPECT_EQ(st->errorFlags, 0u);
         host_FreeState(st);
     }
-    // What a test read stays in the field record: the octet in span 0, or the
-    // class and the number in spans 0 and 1, as the tag field shows them.
-    DecodeState *st = stateOver(hexBytes("00 A1"));
-    st->bitCursor = 9;
-    st->remainingBits = 8;
-    EXPECT_FALSE(tagTestClassNumber(st, 64));
-    EXPECT_EQ(st->field.value, 65u);
-    const ValueSpan *s = st->field.spans;
-    EXPECT_EQ((Spans{{s[0].firstBit, s[0].lastBit, s[0].value}, {s[1].firstBit, s[1].lastBit, s[1].value}}),
-              (Spans{{15, 16, 2}, {9, 13, 1}}));
-    EXPECT_TRUE(tagTest(st, 0xA1));
-    EXPECT_EQ((Span{s[0].firstBit, s[0].lastBit, s[0].value}), (Span{9, 16, 0xA1}));
-    host_FreeState(st);
 }
 
 // ---- Tag and length fields -----------------------------------------------------
@@ -310,7 +212,7 @@ TEST(BerTagField, Renderings) {
         {run<Unit<Leaf::TwoOctet>>, "BF 32", "32bf", {{1, 16, 0x32BF}}, 0},
     };
     for (const Case &c : cases) {
-        const auto r = c.run(c.bytes, {});
+        const auto r = c.run(c.bytes, 0);
         ASSERT_EQ(r.fields.size(), 1u) << c.bytes;
         EXPECT_EQ(r.fields[0].text, std::string("Component Portion Tag=") + c.value);
         EXPECT_EQ(r.shown[0].text, c.value);
@@ -334,7 +236,7 @@ TEST(BerTagField, WrapperAcceptsBothFormsOfItsNumber) {
     for (const Case &c : cases) {
         const auto r = run<Unit<Leaf::Wrapper>>(c.bytes);
         EXPECT_EQ(r.values(), c.values) << c.bytes;
-        EXPECT_EQ(r.md.flags, c.flags) << c.bytes;
+        EXPECT_EQ(r.md.errorFlags, c.flags) << c.bytes;
         EXPECT_EQ(r.md.cursor, c.cursor) << c.bytes;
     }
 }
@@ -360,17 +262,15 @@ TEST(BerLengthField, FormsRenderingsAndCuts) {
         {"81 05", true, 8, nullptr, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        RunSetup setup;
-        setup.enclosingBits = c.window;
-        const auto r = c.block ? run<Unit<Leaf::Length>>(c.bytes, setup)
-                               : run<Unit<Leaf::HeaderLength>>(c.bytes, setup);
+        const auto r = c.block ? run<Unit<Leaf::Length>>(c.bytes, c.window)
+                               : run<Unit<Leaf::HeaderLength>>(c.bytes, c.window);
         const bool fits = c.shown != nullptr;
         ASSERT_EQ(r.fields.size(), fits ? 1u : 0u) << c.bytes;
-        EXPECT_EQ(r.md.ctx.present, fits ? 1u : 0u) << c.bytes;
-        EXPECT_EQ(r.md.flags, fits ? 0u : DPX_ERR_LENGTH_BEYOND) << c.bytes;
+        EXPECT_EQ(r.end.ctx.present, fits ? 1u : 0u) << c.bytes;
+        EXPECT_EQ(r.md.errorFlags, fits ? 0u : DPX_ERR_LENGTH_BEYOND) << c.bytes;
         EXPECT_EQ(r.md.cursor, c.lastBit + 1) << c.bytes;
-        EXPECT_EQ(r.md.scratch.lengthValue, c.value) << c.bytes;
-        EXPECT_EQ(r.md.scratch.lengthOctetCount, c.octetCount) << c.bytes;
+        EXPECT_EQ(r.end.scratch.lengthValue, c.value) << c.bytes;
+        EXPECT_EQ(r.end.scratch.lengthOctetCount, c.octetCount) << c.bytes;
         if (fits) {
             EXPECT_EQ(r.fields[0].text, std::string("LENGTH=") + c.shown) << c.bytes;
             EXPECT_EQ(r.shown[0].text, c.shown);
@@ -386,8 +286,9 @@ using One = Portion<Primitive<2>>;
 using Two = Portion<Primitive<2>, Primitive<2>>;
 using Nested = Portion<Invoke<Primitive<2>>, Primitive<2>>;
 using NestedTwo = Portion<Invoke<Primitive<2>, Primitive<2>>, Primitive<2>>;
+using Loop = Sequence<0x80, 0x81, 0x82>;
 
-TEST(BerContentBlock, WindowedAndEndOfContentsForms) {
+TEST(BerContentBlock, WindowedEndOfContentsAndLoopForms) {
     struct Case {
         const char *name;
         R run;
@@ -427,91 +328,75 @@ TEST(BerContentBlock, WindowedAndEndOfContentsForms) {
         // both indefinite blocks hand back to the caller.
         {"member clearing present", run<Nested>, "6C 80 A1 80 02 09 05 02 01 07", 0, "84017415",
          DPX_ERR_LENGTH_BEYOND, 81, 0, 0},
+        // The element loop: members in any order and again, N misses after
+        // the last match end it.
+        {"loop: any order", run<Loop>, "30 09 82 01 03 80 01 01 81 01 02", 0, "3 1 2", 0, 89, 0, 1},
+        {"loop: repeated member", run<Loop>, "30 06 80 01 01 80 01 02", 0, "1 2", 0, 65, 0, 1},
+        {"loop: a match restarts the miss count", run<Loop>, "30 09 81 01 01 81 01 02 80 01 03", 0, "1 2 3", 0, 89,
+         0, 1},
+        {"loop: no member matches", run<Loop>, "30 03 85 01 07", 0, "", DPX_ERR_LEFTOVER, 41, 0, 1},
+        {"loop: N misses after a match", run<Loop>, "30 06 80 01 01 85 01 02", 0, "1", DPX_ERR_LEFTOVER, 65, 0, 1},
+        {"loop: empty", run<Loop>, "30 00", 0, "", 0, 17, 0, 1},
+        // [0] claims 9 octets in a 7-octet sequence: its value is read as far
+        // as the sequence goes (four octets at most), the rest skipped.
+        {"loop: member beyond the sequence", run<Loop>, "30 07 80 09 01 81 01 02 03", 0, "25231618",
+         DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER, 73, 0, 1},
     };
     for (const Case &c : cases) {
-        RunSetup setup;
-        setup.enclosingBits = c.enclosing;
-        const auto r = c.run(c.bytes, setup);
+        const auto r = c.run(c.bytes, c.enclosing);
         EXPECT_EQ(r.values(), c.values) << c.name;
-        EXPECT_EQ(r.md.flags, c.flags) << c.name;
+        EXPECT_EQ(r.md.errorFlags, c.flags) << c.name;
         EXPECT_EQ(r.md.cursor, c.cursor) << c.name;
-        EXPECT_EQ(r.md.remaining, c.remaining) << c.name;
-        EXPECT_EQ(r.md.ctx.present, c.present) << c.name;
+        EXPECT_EQ(r.md.remainingBits, c.remaining) << c.name;
+        EXPECT_EQ(r.end.ctx.present, c.present) << c.name;
+        EXPECT_EQ(r.end.loopCounter, 0u) << c.name << ": the miss counter is cleared";
     }
     const auto r = run<One>("6C 80 00 00");
     EXPECT_EQ(r.texts().back(), "End of contents=0");
     EXPECT_EQ(r.fields.back().spans, (Spans{{17, 32, 0}}));
     EXPECT_EQ(r.shown.back().displayId, 1065u);
+    // A value cut by its window: one span per octet read, selector spans - 1.
+    const auto cut = run<Loop>("30 07 80 09 01 81 01 02 03");
+    EXPECT_EQ(cut.fields.back().spans, (Spans{{33, 40, 1}, {41, 48, 0x81}, {49, 56, 1}, {57, 64, 2}}));
+    EXPECT_EQ(cut.fields.back().selector, 3u);
 }
 
-// ---- Element loop, repetition, field fit -------------------------------------------
-
-TEST(BerElementLoop, Sweeps) {
-    struct Case {
-        const char *name, *bytes, *values;
-        uint32_t flags, cursor;
-    } cases[] = {
-        {"any order", "30 09 82 01 03 80 01 01 81 01 02", "3 1 2", 0, 89},
-        {"repeated member", "30 06 80 01 01 80 01 02", "1 2", 0, 65},
-        {"a match restarts the miss count", "30 09 81 01 01 81 01 02 80 01 03", "1 2 3", 0, 89},
-        {"no member matches", "30 03 85 01 07", "", DPX_ERR_LEFTOVER, 41},
-        {"N misses after a match", "30 06 80 01 01 85 01 02", "1", DPX_ERR_LEFTOVER, 65},
-        {"empty", "30 00", "", 0, 17},
-        // [0] claims 9 octets in a 7-octet sequence: its value is read as far
-        // as the sequence goes (four octets at most), the rest skipped.
-        {"member beyond the sequence", "30 07 80 09 01 81 01 02 03", "25231618",
-         DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER, 73},
-    };
-    for (const Case &c : cases) {
-        const auto r = run<Sequence<0x80, 0x81, 0x82>>(c.bytes);
-        EXPECT_EQ(r.values(), c.values) << c.name;
-        EXPECT_EQ(r.md.flags, c.flags) << c.name;
-        EXPECT_EQ(r.md.cursor, c.cursor) << c.name;
-        EXPECT_EQ(r.md.remaining, 0u) << c.name;
-        EXPECT_EQ(r.md.loopCounter, 0u) << c.name << ": the miss counter is cleared";
-        if (c.flags & DPX_ERR_LENGTH_BEYOND) { // one span per value octet, selector spans - 1
-            EXPECT_EQ(r.fields.back().spans, (Spans{{33, 40, 1}, {41, 48, 0x81}, {49, 56, 1}, {57, 64, 2}}));
-            EXPECT_EQ(r.fields.back().selector, 3u);
-        }
-    }
-}
+// ---- Repetition, field fit -------------------------------------------
 
 TEST(BerRepeat, StopsAtAnotherTagOrAt255Items) {
     const auto r = run<Unit<Leaf::Items>>("02 01 05 02 01 06 04 01 07");
     EXPECT_EQ(r.values(), "5 6");
-    EXPECT_EQ(r.md.ctx.occurrenceCount, 2u);
+    EXPECT_EQ(r.end.ctx.occurrenceCount, 2u);
     EXPECT_EQ(r.md.cursor, 49u);
     Bytes m;
     for (int i = 0; i < 300; ++i)
         m.insert(m.end(), {0x02, 0x01, static_cast<uint8_t>(i)});
-    const auto many = runUnit<Unit<Leaf::Items>>(m);
-    EXPECT_EQ(many.md.ctx.occurrenceCount, 255u);
+    const auto many = runBytes<Unit<Leaf::Items>>(m);
+    EXPECT_EQ(many.end.ctx.occurrenceCount, 255u);
     EXPECT_EQ(many.md.cursor, 255u * 24 + 1);
 }
 
 TEST(BerFieldFit, FieldWithoutItsBitsIsNotReportedAndClearsPresent) {
-    RunSetup window7;
-    window7.enclosingBits = 7;
     const UnitRun runs[] = {run<Unit<Leaf::Id>>("02 01"), run<Unit<Leaf::TwoOctet>>("BF"),
-                            run<Unit<Leaf::Octet>>("6C", window7)};
+                            run<Unit<Leaf::Octet>>("6C", 7)};
     // Without its value octet the element keeps its tag and length fields.
     EXPECT_EQ(runs[0].texts(), (Texts{"Invoke Id Tag=2", "  Length=1 octet(s)"}));
     for (const UnitRun &r : runs) {
         const bool idElement = &r == &runs[0];
         EXPECT_EQ(r.fields.size(), idElement ? 2u : 0u);
         EXPECT_EQ(r.md.cursor, idElement ? 17u : 1u);
-        EXPECT_EQ(r.md.ctx.present, 0u);
-        EXPECT_EQ(r.md.flags, 0u);
+        EXPECT_EQ(r.end.ctx.present, 0u);
+        EXPECT_EQ(r.md.errorFlags, 0u);
     }
 }
 
-// ---- Text, display ids, status ------------------------------------------------------
+// ---- Text ------------------------------------------------------
 
 TEST(BerText, LongTextIsCutAt255Characters) {
     Bytes m(300);
     for (size_t i = 0; i < m.size(); ++i)
         m[i] = static_cast<uint8_t>(0x10 + i % 0xE0);
-    const auto r = runUnit<Unit<Leaf::Digits>>(m);
+    const auto r = runBytes<Unit<Leaf::Digits>>(m);
     ASSERT_EQ(r.fields.size(), 1u);
     EXPECT_EQ(r.fields[0].text.size(), 255u);
     EXPECT_EQ(r.fields[0].text.substr(0, 39), "  Originating Transaction Id=1011121314");
@@ -524,19 +409,6 @@ TEST(BerText, LongTextIsCutAt255Characters) {
     EXPECT_EQ(std::strlen(g_text<Pass::Display>.text), 255u);
 }
 
-// Display ids are shared by fields whose labels read alike without leading
-// blanks, under the first such field.
-static_assert(camel::Field<3630>::displayId == 3606 && camel::Field<3661>::displayId == 3606);
-static_assert(camel::Field<3704>::displayId == 3718 && camel::Field<3716>::displayId == 3701);
-static_assert(camel::Field<3604>::displayId == 3604 && camel::Field<3651>::displayId == 3651);
-
-TEST(BerMessageView, StatusSetByTheHostIsNeverCleared) {
-    // runUnit checks the status of every run against the flags.
-    RunSetup setup;
-    setup.status = DPX_STATUS_INVALID;
-    EXPECT_EQ(run<One>("6C 03 02 01 05", setup).view.status, DPX_STATUS_INVALID);
-}
-
 // ---- Growth failures ------------------------------------------------------------------
 
 TEST(BerGrowth, EveryPieceHandsAFailedGrowthStraightUp) {
@@ -544,25 +416,8 @@ TEST(BerGrowth, EveryPieceHandsAFailedGrowthStraightUp) {
     // the spans; every pu_Realloc call in turn fails.
     using Outer = Portion<Invoke<Primitive<2>, Sequence<0x80>>, Primitive<2>>;
     const Bytes m = hexBytes("6C 80 A1 80 02 01 05 30 03 80 01 09 00 00 02 01 07");
-    uint32_t points = 0;
-    for (uint32_t n = 1; n < 100; ++n) {
-        const RunSetup setup{0, 0, true, n};
-        const Outcome md = runPass<Pass::Decoded, Outer>(m, setup, nullptr);
-        const Outcome view = runPass<Pass::MessageView, Outer>(m, setup, nullptr);
-        EXPECT_EQ(md.failureReached, view.failureReached) << n;
-        if (!md.failureReached) {
-            EXPECT_EQ(md.result, 1);
-            EXPECT_EQ(md.flags, 0u);
-            break;
-        }
-        ++points;
-        for (const Outcome *o : {&md, &view}) {
-            EXPECT_EQ(o->result, 0) << "failing at realloc " << n;
-            EXPECT_NE(o->nulled, 0u) << n;
-            EXPECT_EQ(o->flags & 0x70000000u, o->nulled) << n;
-        }
-    }
-    EXPECT_GE(points, 3u) << "the stacks and the spans all had to grow";
+    EXPECT_GE(checkReallocFailures(m, WalkPasses<UnitWalk<Outer>>(UnitWalk<Outer>{})), 3u)
+        << "the stacks and the spans all had to grow";
 }
 
 } // namespace

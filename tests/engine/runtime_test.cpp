@@ -83,6 +83,8 @@ TEST(EngineReverseBits, MatchesTheReferenceForEveryWidth) {
 
 // ---- Growth of the host's arrays --------------------------------------------------
 
+// (A failed growth leaves a null array and its flag: the harness checks it
+// at every growth point of every sample.)
 TEST(EngineGrowth, EnsureSlotToIndexPlusOneAndDoublingUntilTheIndexFits) {
     ReallocGuard guard;
     struct Case {
@@ -103,15 +105,6 @@ TEST(EngineGrowth, EnsureSlotToIndexPlusOneAndDoublingUntilTheIndexFits) {
         EXPECT_EQ(host_ReallocCalls(), c.reallocs) << c.doubling << " " << c.index << "/" << c.count;
         std::memset(array, 0x5A, count * 24u); // the whole array is writable
         std::free(array);
-    }
-    // A failed growth, the first or a later doubling, leaves a null array.
-    for (uint32_t failAt : {0u, 1u, 2u}) { // 0: EnsureSlot's only call
-        void *array = std::malloc(8);
-        uint32_t count = 2;
-        host_SetReallocFailAt(failAt == 0 ? 1 : failAt);
-        EXPECT_EQ(failAt == 0 ? camel::EnsureSlot(&array, 5, &count, 4)
-                              : camel::EnsureCapacityDoubling(&array, 5, &count, 4), 0) << failAt;
-        EXPECT_EQ(array, nullptr) << failAt;
     }
 }
 

@@ -70,7 +70,7 @@ protected:
     KeyFieldRequest request{};
 };
 
-TEST_F(KeyState, OctetAndWordKeys) {
+TEST_F(KeyState, OctetAndWordKeysAndNoKeyBuffer) {
     ASSERT_EQ(newCall(64), 1);
     value(0)[1] = 0xAB;
     EXPECT_EQ(markOctetKey(&request, 0, 0x1362), 1);
@@ -91,6 +91,16 @@ TEST_F(KeyState, OctetAndWordKeys) {
     EXPECT_EQ(markWordKey(&request, 200, 1), 1);
     EXPECT_EQ(markVariableKey(&request, DPX_KEY_ENTRY_COUNT, &f.record), 1);
     EXPECT_EQ(buffer, before) << "entries outside the table mark nothing";
+    EXPECT_EQ(request.dataOffset, kData);
+    // Without a key buffer nothing is recorded, not even the entry the host
+    // selects, and the pass goes on.
+    request.keyBuffer = nullptr;
+    camel::resetKeyInitForTests();
+    host_SetKfInitResult(2, 0);
+    EXPECT_EQ(keyFieldPrologue(&request), 1);
+    EXPECT_EQ(markOctetKey(&request, 0, 0x62), 1);
+    EXPECT_EQ(markWordKey(&request, 18, 0x234), 1);
+    EXPECT_EQ(markVariableKey(&request, 10, &f.record), 1);
     EXPECT_EQ(request.dataOffset, kData);
 }
 
@@ -179,26 +189,8 @@ TEST_F(KeyState, SixteenBitLimitsOfOffsetAndBitLength) {
     EXPECT_EQ(buffer[kData], 0);
 }
 
-TEST_F(KeyState, NegativeInitialisationIsKeptAndStopsTheEntryPoint) {
-    const uint32_t calls = host_KfInitCalls();
-    host_SetKfInitResult(-7, 0);
-    EXPECT_EQ(keyFieldPrologue(&request), -7);
-    host_ClearKfInitOverride(); // the host would succeed now
-    EXPECT_EQ(keyFieldPrologue(&request), -7);
-    const uint8_t message[] = {0x62, 0x00};
-    DecodeState *st = host_NewState(message, sizeof message);
-    request.state = st;
-    request.remainingBits = 0xCAFE;
-    EXPECT_EQ(KFE_3gpp_camel_400(&request), -7);
-    EXPECT_EQ(request.remainingBits, 0xCAFEu);
-    EXPECT_EQ(st->bitCursor, 1u);
-    host_FreeState(st);
-    EXPECT_EQ(host_KfInitCalls(), calls + 1);
-    EXPECT_EQ(presentCount(), 0);
-}
-
 // Above 1 the selected entry is marked in every message; 0 asks the host
-// again at the next call.
+// again at the next call; a negative result is kept and ends every call.
 TEST_F(KeyState, InitialisationResultsAndTheSelectedEntry) {
     const struct {
         int32_t result;
@@ -206,7 +198,7 @@ TEST_F(KeyState, InitialisationResultsAndTheSelectedEntry) {
         int marked; // -1: none
         uint32_t hostCalls;
     } cases[] = {{2, 13, 13, 1}, {2, 0, 0, 1}, {1, 5, -1, 1}, {0, 5, -1, 2},
-                 {2, DPX_KEY_ENTRY_COUNT, -1, 1}, {2, 0xFFFF, -1, 1}};
+                 {2, DPX_KEY_ENTRY_COUNT, -1, 1}, {2, 0xFFFF, -1, 1}, {-7, 0, -1, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.index);
         camel::resetKeyInitForTests();
@@ -216,22 +208,20 @@ TEST_F(KeyState, InitialisationResultsAndTheSelectedEntry) {
         if (c.marked >= 0)
             want[c.marked / 8] = uint8_t(1u << (c.marked % 8));
         for (int message = 0; message < 2; ++message) {
-            ASSERT_EQ(newCall(8), 1);
+            ASSERT_EQ(newCall(8), c.result < 0 ? c.result : 1);
             EXPECT_EQ(buffer, want);
         }
         EXPECT_EQ(host_KfInitCalls(), calls + c.hostCalls);
     }
-}
-
-TEST_F(KeyState, NoKeyBufferRecordsNothingAndGoesOn) {
-    host_SetKfInitResult(2, 0);
-    request.keyBuffer = nullptr;
-    const Field f = digits(3);
-    EXPECT_EQ(keyFieldPrologue(&request), 1);
-    EXPECT_EQ(markOctetKey(&request, 0, 0x62), 1);
-    EXPECT_EQ(markWordKey(&request, 18, 0x234), 1);
-    EXPECT_EQ(markVariableKey(&request, 10, &f.record), 1);
-    EXPECT_EQ(request.dataOffset, kData);
+    // The entry point stops there, the message untouched.
+    const uint8_t message[] = {0x62, 0x00};
+    DecodeState *st = host_NewState(message, sizeof message);
+    request.state = st;
+    request.remainingBits = 0xCAFE;
+    EXPECT_EQ(KFE_3gpp_camel_400(&request), -7);
+    EXPECT_EQ(request.remainingBits, 0xCAFEu);
+    EXPECT_EQ(st->bitCursor, 1u);
+    host_FreeState(st);
 }
 
 } // namespace

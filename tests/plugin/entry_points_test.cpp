@@ -129,7 +129,9 @@ TEST(PluginLayerEntries, FilledAtTheIndexTheHostCreatingOneBeyondTheLimit) {
         // holds them at the end, and every pass hands them back.
         PassRun r(hexBytes("62 06 48 04 01 02 03 04 FF FF"), 1);
         r.rq.layerIndex = c.index;
+        r.rq.status = DPX_STATUS_INVALID; // as the host set it: no pass clears it
         ASSERT_EQ(r.pass(c.pass), 1) << kNames[c.pass];
+        EXPECT_EQ(r.rq.status, DPX_STATUS_INVALID) << kNames[c.pass];
         EXPECT_EQ(host_CreateLayerCalls(), c.creates) << kNames[c.pass] << " " << c.index;
         EXPECT_EQ(r.rq.layerIndex, c.indexAfter) << kNames[c.pass] << " " << c.index;
         EXPECT_EQ(r.remaining, 16u) << kNames[c.pass];

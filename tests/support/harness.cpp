@@ -2,7 +2,9 @@
 
 #include "engine/members.h"
 #include "fields/field_table.h"
+#include "support/walk_passes.h"
 
+#include "../../tools/dpx-decode/input/hex_line.h"
 #include "../../tools/dpx-decode/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +18,10 @@
 namespace camel::test {
 
 Bytes hexBytes(std::string_view hex) {
-    Bytes out;
-    int high = -1;
-    for (char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else if (c == ' ' || c == ':' || c == '\n')
-            continue;
-        else
-            throw std::invalid_argument("bad hex digit");
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<uint8_t>(high * 16 + v));
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        throw std::invalid_argument("odd number of hex digits");
-    return out;
+    dpxdecode::HexLine line = dpxdecode::parseHexLine(hex);
+    if (line.kind == dpxdecode::LineKind::Bad)
+        throw std::invalid_argument(line.error);
+    return std::move(line.bytes);
 }
 
 std::vector<Bytes> sampleMessages() {
@@ -53,7 +35,6 @@ std::vector<Bytes> sampleMessages() {
         std::ifstream in(file);
         std::string line;
         while (std::getline(in, line)) {
-            line.resize(std::min(line.size(), line.find('#')));
             Bytes m = hexBytes(line);
             if (!m.empty())
                 out.push_back(std::move(m));
@@ -81,6 +62,13 @@ const Key *Decoded::key(uint32_t index) const {
         if (k.index == index)
             return &k;
     return nullptr;
+}
+
+std::vector<std::pair<uint32_t, Bytes>> Decoded::keyValues() const {
+    std::vector<std::pair<uint32_t, Bytes>> out;
+    for (const Key &k : keyEntries)
+        out.emplace_back(k.index, k.value);
+    return out;
 }
 
 std::string textDump(const Decoded &d) {
@@ -131,37 +119,20 @@ struct PreRequest {
 };
 
 // The passes as a host runs them, through the entry points.
-struct EntryPoints {
-    int md(PreDecodeRequest *rq) const { return dpx_PreDecodeMD(rq); }
-    int display(PreDecodeRequest *rq) const { return dpx_PreDecodeTO(rq); }
-    int view(PreDecodeRequest *rq) const { return dpx_PreDecodeMV(rq); }
-    int keys(KeyFieldRequest *rq) const { return KFE_3gpp_camel_400(rq); }
+struct EntryPoints final : Passes {
+    int md(PreDecodeRequest *rq) const override { return dpx_PreDecodeMD(rq); }
+    int display(PreDecodeRequest *rq) const override { return dpx_PreDecodeTO(rq); }
+    int view(PreDecodeRequest *rq) const override { return dpx_PreDecodeMV(rq); }
+    int keys(KeyFieldRequest *rq) const override { return KFE_3gpp_camel_400(rq); }
 };
 
-// A member table walked in each pass, inside a window of `windowBits` bits
-// from the message's start when it is not 0.
+// A member table as a walk.
 struct TableWalk {
-    const MemberTable &table;
-    uint32_t windowBits;
+    const MemberTable *table;
     template <Pass P>
-    int run(Request<P> *rq) const {
-        DecodeState *st = rq->state;
-        g_scratch<P> = Scratch{};
-        if (windowBits != 0) {
-            st->remainingBits = windowBits;
-            if (!pushEnd(st))
-                return 0;
-        }
-        ElementContext ctx{0, 1, 0, 0};
-        const int result = walkTable<P>(st, &ctx, rq, table);
-        if (result == 1) // as an entry point hands them back
-            rq->remainingBits = st->remainingBits;
-        return result;
+    int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) const {
+        return walkTable<P>(st, ctx, rq, *table);
     }
-    int md(PreDecodeRequest *rq) const { return run<Pass::Decoded>(rq); }
-    int display(PreDecodeRequest *rq) const { return run<Pass::Display>(rq); }
-    int view(PreDecodeRequest *rq) const { return run<Pass::MessageView>(rq); }
-    int keys(KeyFieldRequest *rq) const { return run<Pass::KeyField>(rq); }
 };
 
 // A key-field request over `state` with `room` octets for the values, in
@@ -177,7 +148,6 @@ KeyFieldRequest keyRequest(Bytes &buffer, DecodeState *state,
     return kr;
 }
 
-template <class Passes>
 KeyRun runKeysWith(const Bytes &message, uint16_t room, const Passes &passes) {
     State s(message);
     KeyRun run{};
@@ -243,11 +213,11 @@ std::vector<Key> keysOfFields(const std::vector<Field> &fields) {
         }
     return out;
 }
+} // namespace
 
 // All four passes, each on a freshly prepared state, and the cross-pass
 // invariant.
-template <class Passes>
-Decoded decodeWith(const Bytes &message, const Passes &passes) {
+Decoded decode(const Bytes &message, const Passes &passes) {
     Decoded d;
     host_ClearRecords();
     {
@@ -316,9 +286,10 @@ Decoded decodeWith(const Bytes &message, const Passes &passes) {
     for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i) {
         std::string text = d.fields[i].text;
         const std::string &value = d.shown[i].text;
-        // A field with display names of its own may show another name.
+        // A field with display names of its own may show another name; texts
+        // cut at the buffer's end both end there.
         const size_t at = camel::fieldIndex(d.fields[i].id);
-        if (at < camel::kFieldCount && camel::kFields[at].displayNameCount != 0)
+        if ((at < camel::kFieldCount && camel::kFields[at].displayNameCount != 0) || text.size() >= 255)
             continue;
         // ... and a value with a suffix in its text is shown without it.
         const std::string suffix = at < camel::kFieldCount ? camel::kFields[at].suffix : "";
@@ -332,14 +303,12 @@ Decoded decodeWith(const Bytes &message, const Passes &passes) {
     return d;
 }
 
-} // namespace
-
 KeyRun runKeys(const Bytes &message, uint16_t room) { return runKeysWith(message, room, EntryPoints{}); }
 
-Decoded decode(const Bytes &message) { return decodeWith(message, EntryPoints{}); }
+Decoded decode(const Bytes &message) { return decode(message, EntryPoints{}); }
 
 Decoded walk(const Bytes &message, const MemberTable &table, uint32_t windowBits) {
-    return decodeWith(message, TableWalk{table, windowBits});
+    return decode(message, WalkPasses<TableWalk>(TableWalk{&table}, windowBits));
 }
 
 namespace {
@@ -367,7 +336,6 @@ uint32_t growthFlagOf(const DecodeState *st) {
 enum class Which { MD, TO, MV, KF };
 
 // One pass over the state of `r`; the key-field pass with room for every key.
-template <class Passes>
 int runPass(const Passes &passes, Which which, PreRequest &r) {
     Bytes keyBuffer;
     KeyFieldRequest kr = keyRequest(keyBuffer, r.rq.state);
@@ -382,7 +350,6 @@ int runPass(const Passes &passes, Which which, PreRequest &r) {
 
 // Runs one pass with pu_Realloc failing at call n; returns whether the
 // failure was reached.
-template <class Passes>
 bool runFailing(const Bytes &message, const Passes &passes, Which which, uint32_t n) {
     State s(message);
     shrinkArrays(s.st);
@@ -409,8 +376,9 @@ bool runFailing(const Bytes &message, const Passes &passes, Which which, uint32_
     return reached;
 }
 
-template <class Passes>
-uint32_t checkReallocFailuresWith(const Bytes &message, const Passes &passes) {
+} // namespace
+
+uint32_t checkReallocFailures(const Bytes &message, const Passes &passes) {
     uint32_t points = 0;
     for (Which w : {Which::MD, Which::TO, Which::MV, Which::KF}) {
         for (uint32_t n = 1;; ++n) {
@@ -422,12 +390,10 @@ uint32_t checkReallocFailuresWith(const Bytes &message, const Passes &passes) {
     return points;
 }
 
-} // namespace
-
-uint32_t checkReallocFailures(const Bytes &message) { return checkReallocFailuresWith(message, EntryPoints{}); }
+uint32_t checkReallocFailures(const Bytes &message) { return checkReallocFailures(message, EntryPoints{}); }
 
 uint32_t checkReallocFailures(const Bytes &message, const MemberTable &table) {
-    return checkReallocFailuresWith(message, TableWalk{table, 0});
+    return checkReallocFailures(message, WalkPasses<TableWalk>(TableWalk{&table}));
 }
 
 uint32_t checkAccessPointNameFailure(const Bytes &message) {
@@ -452,27 +418,28 @@ uint32_t checkAccessPointNameFailure(const Bytes &message) {
     return ended;
 }
 
-Bytes tlv(uint8_t tag, const Bytes &content) {
-    Bytes out{tag};
-    const auto n = static_cast<uint32_t>(content.size());
-    const int octets = n < 0x80 ? 0 : n < 0x100 ? 1 : n < 0x10000 ? 2 : 3;
-    if (octets != 0)
-        out.push_back(static_cast<uint8_t>(0x80 + octets));
-    for (int i = octets > 0 ? octets - 1 : 0; i >= 0; --i)
-        out.push_back(static_cast<uint8_t>(n >> (8 * i)));
-    out.insert(out.end(), content.begin(), content.end());
+Bytes cat(std::initializer_list<Octets> parts) {
+    Bytes out;
+    for (const Octets &p : parts)
+        out.insert(out.end(), p.bytes.begin(), p.bytes.end());
     return out;
 }
 
-Bytes invoke(uint8_t op, std::string_view argumentHex) {
-    Bytes component = hexBytes("02 01 01 02 01");
-    component.push_back(op);
-    const Bytes argument = hexBytes(argumentHex);
-    component.insert(component.end(), argument.begin(), argument.end());
-    Bytes content = hexBytes("48 01 01");
-    const Bytes portion = tlv(0x6C, tlv(0xA1, component));
-    content.insert(content.end(), portion.begin(), portion.end());
-    return tlv(0x62, content);
+Bytes tlv(const Octets &tag, const Octets &content) {
+    const auto n = static_cast<uint32_t>(content.bytes.size());
+    const int octets = n < 0x80 ? 0 : n < 0x100 ? 1 : n < 0x10000 ? 2 : 3;
+    Bytes head = tag.bytes;
+    if (octets != 0)
+        head.push_back(static_cast<uint8_t>(0x80 + octets));
+    for (int i = octets > 0 ? octets - 1 : 0; i >= 0; --i)
+        head.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    return cat({head, content});
+}
+
+Bytes indef(uint8_t tag, const Octets &content) { return cat({Bytes{tag, 0x80}, content, "00 00"}); }
+
+Bytes invoke(uint8_t op, const Octets &argument) {
+    return beginMessage(tlv(0x6C, tlv(0xA1, cat({"02 01 01 02 01", Bytes{op}, argument}))));
 }
 
 std::vector<std::string> textsFrom(const Decoded &d, uint32_t fieldId) {
@@ -488,6 +455,25 @@ std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId) {
     if (!from.empty())
         from.erase(from.begin());
     return from;
+}
+
+namespace {
+
+void checkTexts(const char *name, const Bytes &message, uint32_t from, const std::vector<std::string> &texts,
+                uint32_t flags) {
+    SCOPED_TRACE(name);
+    const Decoded d = decode(message);
+    EXPECT_EQ(from == 0 ? argumentTexts(d) : textsFrom(d, from), texts);
+    EXPECT_EQ(d.md.errorFlags, flags);
+    EXPECT_EQ(d.md.remainingBits, 0u);
+}
+
+} // namespace
+
+void checkArgument(const ArgumentCase &c) { checkTexts(c.name, invoke(c.op, c.argument), 0, c.texts, c.flags); }
+
+void checkMembers(const MemberCase &c) {
+    checkTexts(c.name, invokeSequence(c.op, c.members), c.from, c.texts, c.flags);
 }
 
 std::string shownOf(const Decoded &d, uint32_t fieldId) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dpx_camel.h"
@@ -18,7 +19,8 @@ namespace camel::test {
 
 using Bytes = std::vector<uint8_t>;
 
-// Hex digits to bytes; blanks and colons are ignored.
+// Hex digits to bytes, read as dpx-decode reads a line: blanks and colons
+// are ignored, `#` starts a comment.
 Bytes hexBytes(std::string_view hex);
 
 // Every message of the bundled samples/*.txt files (one a line, `#`
@@ -73,14 +75,27 @@ struct Decoded {
     std::vector<std::string> texts() const;
     const Field *find(uint32_t id) const; // first field with this id
     const Key *key(uint32_t index) const;
+    // The index and value of every key entry present.
+    std::vector<std::pair<uint32_t, Bytes>> keyValues() const;
+};
+
+// The four passes a test runs over a message: the entry points, or a walk
+// of the test's own (walk_passes.h).
+struct Passes {
+    virtual ~Passes() = default;
+    virtual int md(PreDecodeRequest *rq) const = 0;
+    virtual int display(PreDecodeRequest *rq) const = 0;
+    virtual int view(PreDecodeRequest *rq) const = 0;
+    virtual int keys(KeyFieldRequest *rq) const = 0;
 };
 
 // Runs all four passes (each on a freshly prepared state) and checks the
-// cross-pass invariant: the same cursor, remaining bits and error flags at
-// the end of every pass, the display pass reporting the same fields in the
-// same order as the decoded-field pass, the message-view status matching
-// the flags.  Failures are reported through gtest.
+// cross-pass invariant: the same result, cursor, remaining bits and error
+// flags at the end of every pass, the display pass reporting the same
+// fields in the same order as the decoded-field pass, the message-view
+// status matching the flags.  Failures are reported through gtest.
 Decoded decode(const Bytes &message);
+Decoded decode(const Bytes &message, const Passes &passes);
 inline Decoded decode(std::string_view hex) { return decode(hexBytes(hex)); }
 
 // Runs all four passes like decode(), but each pass walks the member table
@@ -107,7 +122,8 @@ KeyRun runKeys(const Bytes &message, uint16_t room);
 // array that failed, writes no layer entry end and does not advance the
 // layer index.  Returns the number of failure points exercised.
 uint32_t checkReallocFailures(const Bytes &message);
-// The same for a member table walked as walk() walks it.
+// The same for other passes, or for a member table walked as walk() walks it.
+uint32_t checkReallocFailures(const Bytes &message, const Passes &passes);
 uint32_t checkReallocFailures(const Bytes &message, const MemberTable &table);
 
 // Makes pu_access_point_name fail and checks that the decoded-field and
@@ -120,13 +136,36 @@ uint32_t checkAccessPointNameFailure(const Bytes &message);
 std::string textDump(const Decoded &d);
 
 // ---- Building messages and reading them back -----------------------------------
+// Messages are put together from BER pieces, each given as bytes or as hex
+// text, so that a test shows only what it varies.
 
-// A BER element with a definite length (short or long form).
-Bytes tlv(uint8_t tag, const Bytes &content);
+struct Octets {
+    Bytes bytes;
+    Octets() = default;
+    Octets(Bytes b) : bytes(std::move(b)) {}
+    Octets(const char *hex) : bytes(hexBytes(hex)) {}
+    Octets(const std::string &hex) : bytes(hexBytes(hex)) {}
+};
 
-// A Begin (originating id 01) carrying one Invoke (id 1) of operation `op`
-// whose argument octets are `argumentHex`.
-Bytes invoke(uint8_t op, std::string_view argumentHex);
+// The parts one after the other.
+Bytes cat(std::initializer_list<Octets> parts);
+
+// A BER element (its identifier one octet, or given as hex) with a definite
+// length (short or long form), or with the indefinite form closed by
+// end-of-contents.
+Bytes tlv(const Octets &tag, const Octets &content);
+inline Bytes tlv(uint8_t tag, const Octets &content) { return tlv(Octets(Bytes{tag}), content); }
+Bytes indef(uint8_t tag, const Octets &content);
+
+// A Begin (originating id 01) or an End (destination id 01) around the
+// portions.
+inline Bytes beginMessage(const Octets &portions) { return tlv(0x62, cat({"48 01 01", portions})); }
+inline Bytes endMessage(const Octets &portions) { return tlv(0x64, cat({"49 01 01", portions})); }
+
+// A Begin carrying one Invoke (id 1) of operation `op` with the argument
+// octets, or with an argument SEQUENCE of the given members.
+Bytes invoke(uint8_t op, const Octets &argument);
+inline Bytes invokeSequence(uint8_t op, const Octets &members) { return invoke(op, tlv(0x30, members)); }
 
 // The decoded-field texts from the first field with id `fieldId` on (none
 // when there is no such field).
@@ -141,5 +180,29 @@ std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId);
 
 // The texts of an Invoke's argument: those after its operation code.
 inline std::vector<std::string> argumentTexts(const Decoded &d) { return textsAfter(d, 1066); }
+
+// An Invoke of `op` with the argument octets, and what decoding it shows:
+// the argument's texts and the error flags.  checkArgument() decodes it and
+// compares, the message read to its end.
+struct ArgumentCase {
+    const char *name;
+    uint8_t op;
+    std::string argument;
+    std::vector<std::string> texts;
+    uint32_t flags = 0;
+};
+void checkArgument(const ArgumentCase &c);
+
+// The same with an argument SEQUENCE of the given members, its texts
+// compared from the first field with id `from` on.
+struct MemberCase {
+    const char *name;
+    uint8_t op;
+    Octets members;
+    uint32_t from;
+    std::vector<std::string> texts;
+    uint32_t flags = 0;
+};
+void checkMembers(const MemberCase &c);
 
 } // namespace camel::test

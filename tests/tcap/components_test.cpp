@@ -17,14 +17,6 @@ using Texts = std::vector<std::string>;
 namespace {
 
 
-// A Begin with originating transaction id 01 and the given portion octets.
-Bytes begin(const Bytes &portion) {
-    Bytes content = hexBytes("48 01 01");
-    content.insert(content.end(), portion.begin(), portion.end());
-    return tlv(0x62, content);
-}
-Bytes beginPortion(const std::string &components) { return begin(tlv(0x6C, hexBytes(components))); }
-
 // The texts from the portion's tag on.
 Texts portionTexts(const camel::test::Decoded &d) {
     const Texts all = d.texts();
@@ -43,7 +35,7 @@ const std::string kInvoke2 = "A1 09 02 01 02 80 01 01 02 01 1F ";
 const std::string kResult3 = "A2 03 02 01 03 ";
 
 TEST(Components, DefiniteListDecodesEveryComponentInOrder) {
-    const auto d = decode(beginPortion(kInvoke1 + kInvoke2 + kResult3));
+    const auto d = decode(beginMessage(tlv(0x6C, kInvoke1 + kInvoke2 + kResult3)));
     // A missing linked id or result is no error.
     EXPECT_EQ(d.md.errorFlags, 0u);
     EXPECT_EQ(d.md.remainingBits, 0u);
@@ -59,31 +51,29 @@ TEST(Components, DefiniteListDecodesEveryComponentInOrder) {
     EXPECT_EQ(d.find(3630)->spans, (std::vector<Span>{{49, 56, 24}}));
 
     // Display: the values alone.
-    const auto shownOf = [&](uint32_t id) {
-        for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i)
-            if (d.fields[i].id == id)
-                return d.shown[i];
-        return camel::test::Shown{0, "?"};
-    };
-    EXPECT_EQ(shownOf(1066).displayId, 1066u);
-    EXPECT_EQ(shownOf(1066).text, "Activity Test");
-    EXPECT_EQ(shownOf(3876).text, "Local Operation Code");
-    EXPECT_EQ(shownOf(3705).displayId, 3705u);
-    EXPECT_EQ(shownOf(3661).text, "6 Octet(s)");
+    EXPECT_EQ(shownOf(d, 1066), "Activity Test");
+    EXPECT_EQ(shownOf(d, 3876), "Local Operation Code");
+    EXPECT_EQ(shownOf(d, 3661), "6 Octet(s)");
 }
 
+// Invoke Id (4) holds the last invoke id met; Operation ID (5), the result's
+// operation (22) and the error code (23) their codes.
 TEST(Components, KeyEntriesOfInvokeResultAndError) {
     using Keys = std::vector<std::pair<uint32_t, Bytes>>;
-    const auto keysOf = [](const std::string &portion) {
+    const struct {
+        Bytes message;
         Keys keys;
-        for (const auto &k : decode(beginPortion(portion)).keyEntries)
-            keys.push_back({k.index, k.value});
-        return keys;
+    } cases[] = {
+        {beginMessage(tlv(0x6C, "A1 06 02 01 09 02 01 37  A2 03 02 01 0A  A3 03 02 01 0B")),
+         {{0, {0x62}}, {4, {0x0B}}, {5, {0x37}}, {26, {0x01}}, {27, {0xA2}}, {28, {0xA3}}}},
+        {beginMessage(tlv(0x6C, kInvoke1)), {{0, {0x62}}, {4, {0x01}}, {5, {0x37}}, {26, {0x01}}}},
+        {endMessage(tlv(0x6C, "A2 08 02 01 03 30 03 02 01 37")),
+         {{0, {0x64}}, {4, {0x03}}, {22, {0x37}}, {27, {0xA2}}, {29, {0x01}}}},
+        {endMessage(tlv(0x6C, "A3 09 02 01 03 02 01 0C 0A 01 02")),
+         {{0, {0x64}}, {4, {0x03}}, {23, {0x0C}}, {28, {0xA3}}, {29, {0x01}}}},
     };
-    // Invoke Id (4) holds the last invoke id met.
-    EXPECT_EQ(keysOf("A1 06 02 01 09 02 01 37  A2 03 02 01 0A  A3 03 02 01 0B"),
-              (Keys{{0, {0x62}}, {4, {0x0B}}, {5, {0x37}}, {26, {0x01}}, {27, {0xA2}}, {28, {0xA3}}}));
-    EXPECT_EQ(keysOf(kInvoke1), (Keys{{0, {0x62}}, {4, {0x01}}, {5, {0x37}}, {26, {0x01}}}));
+    for (const auto &c : cases)
+        EXPECT_EQ(decode(c.message).keyValues(), c.keys);
 }
 
 // How a portion's components are found: which are decoded, what ends the
@@ -135,7 +125,7 @@ TEST(Components, PortionShapes) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto d = decode(begin(hexBytes(c.portion)));
+        const auto d = decode(beginMessage(c.portion));
         Texts components;
         for (const auto &f : d.fields)
             if (f.id == 3660 || f.id == 3669 || f.id == 3685 || f.id == 3694)
@@ -154,6 +144,8 @@ TEST(Components, PortionShapes) {
 
 // The elements of a component after its invoke id, or after its length
 // when it has none; the Operation ID key (5) and the Invoke Id key (4).
+// (Well-formed problem codes are compared with tshark by the reference
+// comparison.)
 TEST(Components, ComponentElements) {
     const struct {
         const char *component;
@@ -179,11 +171,6 @@ TEST(Components, ComponentElements) {
          0x37, DPX_ERR_LEFTOVER},
         {"A1 05 02 01 01 02 01", {"Operation Code Tag=Local Operation Code", "  Length=1 octet(s)"}, -1, 0},
         {"A1 04 02 01 01 02", {"Operation Code Tag=Local Operation Code"}, -1, 0},
-        {"A4 06 02 01 05 80 01 02",
-         {"  Problem Code=General Problem", "  Length=1 octet(s)", "  Problem Code=Badly StructuredComponent"},
-         -1, 0},
-        {"A4 06 02 01 05 81 01 03",
-         {"  Problem Code=Invoke", "  Length=1 octet(s)", "  Problem Code=Resource Limitation"}, -1, 0},
         {"A4 06 02 01 05 81 01 09", {"  Problem Code=Invoke", "  Length=1 octet(s)", "  Problem Code="}, -1, 0},
         {"A4 07 02 01 05 80 02 00 00",
          {"  Problem Code=General Problem", "  Length=2 octet(s)", "  Problem Code=UnrecognizedComponent"}, -1,
@@ -195,7 +182,7 @@ TEST(Components, ComponentElements) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.component);
-        const auto d = decode(beginPortion(c.component));
+        const auto d = decode(beginMessage(tlv(0x6C, c.component)));
         size_t from = 0;
         for (size_t i = 0; i < d.fields.size(); ++i)
             if (d.fields[i].id == 3705 || d.fields[i].id == 3661 || d.fields[i].id == 3695)
@@ -220,7 +207,7 @@ TEST(Components, LongListsDecodeWithoutGrowingTheStack) {
     Bytes list;
     for (int i = 0; i < 5000; ++i)
         list.insert(list.end(), {0xA1, 0x06, 0x02, 0x01, uint8_t(i), 0x02, 0x01, 0x37});
-    const Bytes message = begin(tlv(0x6C, list));
+    const Bytes message = beginMessage(tlv(0x6C, list));
     const auto d = decode(message);
     EXPECT_EQ(d.md.errorFlags, 0u);
     EXPECT_EQ(d.md.cursor, 8 * message.size() + 1);
@@ -233,7 +220,7 @@ TEST(Components, LongListsDecodeWithoutGrowingTheStack) {
     list.clear();
     for (uint32_t i = 0; i < 200000; ++i)
         list.insert(list.end(), {0xA2, 0x03, 0x02, 0x01, uint8_t(i)});
-    const Bytes huge = begin(tlv(0x6C, list));
+    const Bytes huge = beginMessage(tlv(0x6C, list));
     const auto end = uint32_t(8 * huge.size() + 1);
     DecodeState *st = host_NewState(huge.data(), uint32_t(huge.size()));
     PreDecodeRequest rq{};

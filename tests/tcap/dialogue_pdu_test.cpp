@@ -36,15 +36,15 @@ TEST(DialoguePdu, ApplicationContextNames) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arcs);
-        const auto d = decode(begin(structured(tlv(0x60, acn(c.arcs)))));
+        const auto d = decode(beginMessage(structured(tlv(0x60, acn(c.arcs)))));
         EXPECT_EQ(textsFrom(d, 3797), c.tail) << textDump(d);
         EXPECT_EQ(d.md.errorFlags, c.flags);
     }
-    const auto oe = decode(begin(structured(tlv(0x60, acn("04 00 00 01 15 03 04")))));
+    const auto oe = decode(beginMessage(structured(tlv(0x60, acn("04 00 00 01 15 03 04")))));
     ASSERT_NE(oe.find(3880), nullptr);
     EXPECT_EQ(oe.find(3879)->text, "  ac=3");
     EXPECT_EQ(oe.find(3877), nullptr);
-    const auto srf4 = decode(begin(structured(tlv(0x60, acn("04 00 00 01 16 03 0e")))));
+    const auto srf4 = decode(beginMessage(structured(tlv(0x60, acn("04 00 00 01 16 03 0e")))));
     EXPECT_NE(srf4.find(3878), nullptr);
     EXPECT_EQ(srf4.find(3879), nullptr);
 }
@@ -81,56 +81,41 @@ TEST(DialoguePdu, ResponseResultAndDiagnostic) {
 // need definite lengths.
 TEST(DialoguePdu, IndefiniteForms) {
     const Bytes request = tlv(0x60, cat({kProtocolVersion, cap2()}));
-    {
-        SCOPED_TRACE("6B 80 28 80 with a definite [0]");
-        const auto d = decode(begin(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))));
-        EXPECT_EQ(d.find(3738)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3744)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3800)->text, "  version=2");
+    const Bytes uni = tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, indef(0x60, kProtocolVersion))})));
+    const struct {
+        const char *name;
+        Bytes message;
+        uint32_t from; // the texts are compared from the first field with this id on
+        Texts texts;
+        uint32_t flags;
+    } cases[] = {
         // The closing EOCs follow last members, so the portions leave them
         // to the message window.
-        EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER);
-    }
-    {
-        SCOPED_TRACE("indefinite [0]: only its header is in its window");
-        const auto d = decode(begin(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))));
-        EXPECT_EQ(d.fields.back().text, "LENGTH=0 octet(s)");
-        EXPECT_EQ(d.fields.back().id, 3759u);
-        EXPECT_EQ(d.find(3760), nullptr);
-    }
-    {
-        SCOPED_TRACE("indefinite PDU inside a definite [0]");
-        const auto d = decode(begin(structured(indef(0x60, cat({kProtocolVersion, cap2()})))));
-        EXPECT_EQ(textsFrom(d, 3760), (Texts{"  Dialogue PDU=DialogueRequest", "LENGTH=0 octet(s)"}));
-        EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER);
-    }
-    {
-        SCOPED_TRACE("EOC before the first member: the block is empty, no flag");
-        const auto d = decode(begin(cat({hexBytes("6b 80 00 00"), hexBytes("6c 00")})));
-        EXPECT_EQ(textsFrom(d, 3737), (Texts{"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length",
-                                             "End of contents=0", "Component Portion Tag=6c",
-                                             "LENGTH=Indefinite Length"}));
-        EXPECT_EQ(d.md.errorFlags, 0u);
-    }
-    {
-        SCOPED_TRACE("service user in EOC form: a check before each INTEGER field");
-        const Bytes pdu = tlv(0x61, tlv(0xA3, hexBytes("a1 80 02 01 00 00")));
-        const auto d = decode(begin(structured(pdu)));
-        EXPECT_EQ(textsFrom(d, 3858), (Texts{"Service User Tag=a1", "LENGTH=Indefinite Length",
-                                             "Integer Tag=2", "  Length=1 octet(s)",
-                                             "End of contents=0"}));
-        EXPECT_EQ(d.find(3866), nullptr);
-        EXPECT_EQ(d.md.errorFlags, 0u);
-    }
-    {
-        SCOPED_TRACE("unidirectional dialogue in EOC form");
-        const Bytes uni = tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, indef(0x60, kProtocolVersion))})));
-        const auto d = decode(tlv(0x61, cat({uni, hexBytes("6c 00")})));
-        EXPECT_EQ(d.find(3729)->text, "LENGTH=Indefinite Length");
-        EXPECT_EQ(d.find(3788)->text, "    Protocol Version=780");
-        EXPECT_EQ(d.find(1065)->text, "End of contents=0");
-        EXPECT_NE(d.find(3629), nullptr);
-        EXPECT_EQ(d.md.errorFlags, 0u);
+        {"6B 80 28 80 with a definite [0]",
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), 3800, {"  version=2"},
+         DPX_ERR_LEFTOVER},
+        {"indefinite [0]: only its header is in its window",
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))), 3759,
+         {"LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
+        {"indefinite PDU inside a definite [0]", beginMessage(structured(indef(0x60, cat({kProtocolVersion, cap2()})))),
+         3760, {"  Dialogue PDU=DialogueRequest", "LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
+        {"EOC before the first member: the block is empty, no flag", beginMessage("6b 80 00 00 6c 00"), 3737,
+         {"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length", "End of contents=0", "Component Portion Tag=6c",
+          "LENGTH=Indefinite Length"},
+         0},
+        {"service user in EOC form: a check before each INTEGER field",
+         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00")))), 3858,
+         {"Service User Tag=a1", "LENGTH=Indefinite Length", "Integer Tag=2", "  Length=1 octet(s)",
+          "End of contents=0"},
+         0},
+        {"unidirectional dialogue in EOC form", tlv(0x61, cat({uni, "6c 00"})), 3788,
+         {"    Protocol Version=780", "End of contents=0", "Component Portion Tag=6c", "LENGTH=Indefinite Length"}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = decode(c.message);
+        EXPECT_EQ(textsFrom(d, c.from), c.texts);
+        EXPECT_EQ(d.md.errorFlags, c.flags);
     }
 }
 
@@ -140,16 +125,16 @@ TEST(DialoguePdu, FailureRules) {
         Bytes message;
         uint32_t flags;
     } cases[] = {
-        {"External missing", begin(hexBytes("6b 02 05 00")),
+        {"External missing", beginMessage(hexBytes("6b 02 05 00")),
          DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
-        {"dialogue-as missing", begin(tlv(0x6B, tlv(0x28, tlv(0xA0, tlv(0x60, {}))))),
+        {"dialogue-as missing", beginMessage(tlv(0x6B, tlv(0x28, tlv(0xA0, tlv(0x60, {}))))),
          DPX_ERR_MANDATORY_MISSING},
-        {"[0] missing", begin(tlv(0x6B, tlv(0x28, kDialogueAs))), DPX_ERR_MANDATORY_MISSING},
-        {"result INTEGER missing", begin(structured(tlv(0x61, hexBytes("a2 03 0a 01 01")))),
+        {"[0] missing", beginMessage(tlv(0x6B, tlv(0x28, kDialogueAs))), DPX_ERR_MANDATORY_MISSING},
+        {"result INTEGER missing", beginMessage(structured(tlv(0x61, hexBytes("a2 03 0a 01 01")))),
          DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
-        {"ACN identifier missing", begin(structured(tlv(0x60, hexBytes("a1 00")))),
+        {"ACN identifier missing", beginMessage(structured(tlv(0x60, hexBytes("a1 00")))),
          DPX_ERR_MANDATORY_MISSING},
-        {"PDU longer than [0]", begin(structured(hexBytes("60 05 80 02 07 80"))),
+        {"PDU longer than [0]", beginMessage(structured(hexBytes("60 05 80 02 07 80"))),
          DPX_ERR_LENGTH_BEYOND},
         {"unidirectional dialogue missing",
          tlv(0x61, cat({tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, hexBytes("61 00"))}))),
@@ -167,7 +152,7 @@ TEST(DialoguePdu, FailureRules) {
 
 // A short OBJECT IDENTIFIER: the fixed arcs take the following octets.
 TEST(DialoguePdu, FixedArcsIgnoreTheLengthOctet) {
-    const auto d = decode(begin(tlv(0x6B, tlv(0x28, cat({hexBytes("06 05 00 11 86 05 01"),
+    const auto d = decode(beginMessage(tlv(0x6B, tlv(0x28, cat({hexBytes("06 05 00 11 86 05 01"),
                                                           tlv(0xA0, tlv(0x60, {}))})))));
     EXPECT_EQ(d.find(3756)->text, "  DialoguePDU=a0");
     EXPECT_EQ(d.find(3757)->text, "  version1(1)=2");
@@ -175,9 +160,9 @@ TEST(DialoguePdu, FixedArcsIgnoreTheLengthOctet) {
 }
 
 TEST(DialoguePdu, TruncatedPortionsReadNothingPastTheMessage) {
-    const Bytes full = begin(structured(tlv(0x61, cat({kProtocolVersion, cap2(),
+    const Bytes full = beginMessage(structured(tlv(0x61, cat({kProtocolVersion, cap2(),
                                                         hexBytes("a2 03 02 01 00 a3 05 a1 03 02 01 01")}))));
-    for (size_t n = 8; n < full.size(); ++n) {
+    for (size_t n = 5; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         const auto d = decode(Bytes(full.begin(), full.begin() + n));
         EXPECT_NE(d.md.errorFlags & DPX_ERR_LENGTH_BEYOND, 0u);

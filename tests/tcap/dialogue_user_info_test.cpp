@@ -14,7 +14,7 @@ const Bytes kUserInfoOid = hexBytes("06 07 04 00 00 01 01 05 02");
 
 // A Begin whose dialogue request carries `userInfo` as its last member.
 Decoded decodeRequestWith(const Bytes &userInfo) {
-    return decode(begin(structured(tlv(0x60, cat({kProtocolVersion, cap2(), userInfo})))));
+    return decode(beginMessage(structured(tlv(0x60, cat({kProtocolVersion, cap2(), userInfo})))));
 }
 
 TEST(DialogueUserInfo, SingleAsn1TypeThroughTheOpaqueWalker) {
@@ -114,7 +114,7 @@ TEST(DialogueUserInfo, EndOfContentsForms) {
     EXPECT_EQ(d.find(3830)->text, "    Indirect Reference=09");
     EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER) << textDump(d);
     EXPECT_EQ(d.md.remainingBits, 0u);
-    EXPECT_GT(checkReallocFailures(begin(structured(tlv(0x60, indef(0xBE, cat({item1, item2})))))), 20u);
+    EXPECT_GT(checkReallocFailures(beginMessage(structured(tlv(0x60, indef(0xBE, cat({item1, item2})))))), 20u);
 }
 
 } // namespace

@@ -11,48 +11,23 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
+// Field and display ids, and the transaction id's half-octet spans, high
+// half first (its texts, layer entry and keys are checked through
+// dpx-decode).
 TEST(Message, BeginWithFourOctetTransactionId) {
     const auto d = decode("62 06 48 04 01 02 03 04");
-    EXPECT_EQ(d.texts(), (Texts{"MT=Begin", "LENGTH=6 octet(s)", "Originating Trans Id Tag=48",
-                                "LENGTH=4 octet(s)", "  Originating Transaction Id=01020304"}));
+    std::vector<uint32_t> ids, displayIds;
+    for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i) {
+        ids.push_back(d.fields[i].id);
+        displayIds.push_back(d.shown[i].displayId);
+    }
+    EXPECT_EQ(ids, (std::vector<uint32_t>{3604, 3608, 3651, 3652, 3653}));
+    EXPECT_EQ(displayIds, (std::vector<uint32_t>{3604, 3606, 3651, 3606, 3653})); // every "LENGTH" under 3606
     ASSERT_EQ(d.fields.size(), 5u);
-    EXPECT_EQ(d.fields[0].id, 3604u);
-    EXPECT_EQ(d.fields[0].label, "MT");
-    EXPECT_EQ(d.fields[0].selector, 0u);
-    EXPECT_EQ(d.fields[0].spans, (std::vector<Span>{{1, 8, 0x62}}));
-    EXPECT_EQ(d.fields[1].id, 3608u);
-    EXPECT_EQ(d.fields[1].spans, (std::vector<Span>{{9, 16, 6}}));
-    EXPECT_EQ(d.fields[2].id, 3651u);
-    EXPECT_EQ(d.fields[3].id, 3652u);
-    const auto &tid = d.fields[4];
-    EXPECT_EQ(tid.id, 3653u);
-    EXPECT_EQ(tid.label, "Originating Transaction Id");
-    EXPECT_EQ(tid.selector, 1u);
-    // High nibble before low nibble of each octet.
-    EXPECT_EQ(tid.spans, (std::vector<Span>{{37, 40, 0}, {33, 36, 1}, {45, 48, 0}, {41, 44, 2},
-                                            {53, 56, 0}, {49, 52, 3}, {61, 64, 0}, {57, 60, 4}}));
+    EXPECT_EQ(d.fields[4].selector, 1u);
+    EXPECT_EQ(d.fields[4].spans, (std::vector<Span>{{37, 40, 0}, {33, 36, 1}, {45, 48, 0}, {41, 44, 2},
+                                                    {53, 56, 0}, {49, 52, 3}, {61, 64, 0}, {57, 60, 4}}));
     EXPECT_EQ(d.md.errorFlags, 0u);
-    EXPECT_EQ(d.md.remainingBits, 0u);
-    EXPECT_EQ(d.layer.firstBit, 1u);
-    EXPECT_EQ(d.layer.lastBit, 64u);
-    EXPECT_EQ(d.layer.layerTag, 0x1234u);
-    EXPECT_EQ(d.layer.layerCode, 0x5Au);
-
-    ASSERT_EQ(d.shown.size(), 5u);
-    EXPECT_EQ(d.shown[0].text, "Begin");
-    EXPECT_EQ(d.shown[0].displayId, 3604u);
-    EXPECT_EQ(d.shown[1].displayId, 3606u); // every "LENGTH" shares 3606
-    EXPECT_EQ(d.shown[1].text, "6 octet(s)");
-    EXPECT_EQ(d.shown[2].displayId, 3651u);
-    EXPECT_EQ(d.shown[3].displayId, 3606u);
-    EXPECT_EQ(d.shown[4].displayId, 3653u);
-    EXPECT_EQ(d.shown[4].text, "01020304");
-
-    ASSERT_NE(d.key(0), nullptr);
-    EXPECT_EQ(d.key(0)->value, Bytes{0x62});
-    ASSERT_NE(d.key(26), nullptr);
-    EXPECT_EQ(d.key(26)->value, (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(d.key(26)->bits, 32u);
 }
 
 // Short messages: the texts, flags and key entries each leaves.
@@ -87,10 +62,7 @@ TEST(Message, TypesTransactionIdsAndAbortCause) {
         const Texts all = d.texts();
         EXPECT_EQ(Texts(all.end() - long(std::min(all.size(), c.texts.size())), all.end()), c.texts);
         EXPECT_EQ(d.md.errorFlags, c.flags);
-        Keys keys;
-        for (const auto &k : d.keyEntries)
-            keys.push_back({k.index, k.value});
-        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(d.keyValues(), c.keys);
     }
     const auto abort = decode("67 09 49 04 aa bb cc dd 4a 01 01");
     EXPECT_EQ(abort.shown[6].displayId, 3718u); // "  Length" is shown under 3718

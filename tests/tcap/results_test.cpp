@@ -1,6 +1,7 @@
 // Return Result (Last) and Return Error contents through the entry points:
 // the result SEQUENCE in both length forms, the results that are decoded,
-// the error codes with their parameters, and the key entries 22 and 23.
+// the error codes with their parameters.  (Their key entries are checked
+// with the components'.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,13 +17,7 @@ namespace {
 // An End carrying one component `tag` (A2 or A3) for invoke id 3 with the
 // octets that follow the invoke id.
 Bytes component(uint8_t tag, const std::string &after) {
-    Bytes content = hexBytes("02 01 03");
-    const Bytes rest = hexBytes(after);
-    content.insert(content.end(), rest.begin(), rest.end());
-    Bytes message = hexBytes("49 01 01");
-    const Bytes portion = tlv(0x6C, tlv(tag, content));
-    message.insert(message.end(), portion.begin(), portion.end());
-    return tlv(0x64, message);
+    return endMessage(tlv(0x6C, tlv(tag, cat({"02 01 03", after}))));
 }
 
 
@@ -103,20 +98,6 @@ TEST(Results, ErrorsAndTheirParameters) {
     };
     for (const auto &c : cases)
         check(c);
-}
-
-TEST(Results, KeyEntriesOfResultAndErrorCodes) {
-    using Keys = std::vector<std::pair<uint32_t, Bytes>>;
-    const auto keysOf = [](const Bytes &message) {
-        Keys keys;
-        for (const auto &k : decode(message).keyEntries)
-            keys.push_back({k.index, k.value});
-        return keys;
-    };
-    EXPECT_EQ(keysOf(component(0xA2, "30 03 02 01 37")),
-              (Keys{{0, {0x64}}, {4, {0x03}}, {22, {0x37}}, {27, {0xA2}}, {29, {0x01}}}));
-    EXPECT_EQ(keysOf(component(0xA3, "02 01 0C 0A 01 02")),
-              (Keys{{0, {0x64}}, {4, {0x03}}, {23, {0x0C}}, {28, {0xA3}}, {29, {0x01}}}));
 }
 
 } // namespace

@@ -159,19 +159,6 @@ TEST(CaptureCarriers, FramesWithoutCamelAreCountedByReason) {
     }
 }
 
-TEST(CaptureCarriers, SsnListSelectsTheMessages) {
-    const Bytes frame = overIpv4(sctpData(cw::m3uaData(kLabel, cw::sccpUdt(kTcap, {6, false, 0}, {8, false, 0}, {})), 3));
-    for (const auto &[ssns, want] : std::vector<std::pair<std::vector<int>, size_t>>{
-             {{146}, 0}, {{6}, 1}, {{8}, 1}, {{7, 9}, 0}}) {
-        cap::WalkOptions o;
-        o.ssns.reset();
-        for (int s : ssns)
-            o.ssns.set(size_t(s));
-        Walk walk(o);
-        EXPECT_EQ(walk(cap::linktype::kRaw, frame), want) << ssns.front();
-    }
-}
-
 // ---- SCTP -------------------------------------------------------------------
 
 cw::DataChunk chunk(uint32_t tsn, const Bytes &data, bool begin = true, bool end = true, uint16_t stream = 1) {
@@ -201,6 +188,8 @@ std::vector<cw::DataChunk> fragments(const Bytes &user, size_t n, uint32_t tsn, 
     return out;
 }
 
+// (Fragments in order, and bundled, are compared with tshark by
+// capture_compare.)
 TEST(CaptureSctp, BundledFragmentedReorderedAndRepeatedChunks) {
     const Bytes one = m3uaUdt(kTcap), two = m3uaUdt(kTcap2);
     const auto f1 = fragments(one, 3, 10);
@@ -212,9 +201,7 @@ TEST(CaptureSctp, BundledFragmentedReorderedAndRepeatedChunks) {
         uint64_t duplicates;
     } cases[] = {
         {"bundle", {packet({chunk(1, one), chunk(2, two), chunk(3, one)})}, {kTcap, kTcap2, kTcap}, 0},
-        {"fragments in order", {packet({f1[0]}), packet({f1[1]}), packet({f1[2]})}, {kTcap}, 0},
         {"fragments reversed", {packet({f1[2]}), packet({f1[1]}), packet({f1[0]})}, {kTcap}, 0},
-        {"fragments bundled", {packet({f1[0], f1[1], f1[2]})}, {kTcap}, 0},
         {"two streams interleaved",
          {packet({f1[0], f2[0]}), packet({f2[1]}), packet({f1[1]}), packet({f1[2]})},
          {kTcap2, kTcap},

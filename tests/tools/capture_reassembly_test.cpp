@@ -1,7 +1,8 @@
-// IP fragments put back together by the frame walker (IPv4 and IPv6, in
-// order, reversed, overlapping, duplicated, missing, conflicting, past the
-// end, timed out, beyond the memory limits), and CAMEL found on other
-// subsystems by its dialogue.
+// IP fragments put back together by the frame walker (IPv4 and IPv6:
+// duplicated, conflicting, past the end, timed out, beyond the memory
+// limits; fragments in order, reversed, overlapping and missing are
+// compared with tshark by capture_compare), and the application contexts
+// that make a dialogue CAMEL.
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ const Bytes kTcap = [] {
     return b;
 }();
 
-Bytes sctpWith(const Bytes &tcap, uint8_t calledSsn = 146, uint8_t callingSsn = 146, uint32_t tsn = 1) {
-    return m3uaPacket(tcap, kLabel, {calledSsn, false, 0}, {callingSsn, false, 0}, tsn, 7);
-}
+Bytes sctpWith(const Bytes &tcap) { return m3uaPacket(tcap, kLabel, {146, false, 0}, {146, false, 0}, 1, 7); }
 
 struct Piece {
     size_t from, to; // octets of the SCTP packet
@@ -55,21 +54,16 @@ Bytes fragmentFrame(bool v6, const Bytes &source, const Piece &p, uint16_t id = 
     return cw::ipv4(kIpA, kIpB, cw::kIpProtoSctp, piece, id, {}, uint16_t(p.from), p.more);
 }
 
-TEST(CaptureIpFragments, EveryOrderAndFault) {
+TEST(CaptureIpFragments, InOrderAndFaults) {
     const Bytes payload = sctpWith(kTcap);
     const std::vector<Piece> in = pieces(payload.size());
     ASSERT_EQ(in.size(), 5u);
-    std::vector<Piece> reversed(in.rbegin(), in.rend());
-    std::vector<Piece> overlapping = in;
-    for (size_t i = 1; i < overlapping.size(); ++i)
-        overlapping[i].from -= 8;
     std::vector<Piece> duplicated;
     for (const Piece &p : in) {
         duplicated.push_back(p);
         if (p.more)
             duplicated.push_back(p);
     }
-    const std::vector<Piece> missing(in.begin(), in.end() - 1);
     std::vector<Piece> pastTheEnd{in.back(), Piece{in.back().to + 8, in.back().to + 16, true}};
     pastTheEnd.insert(pastTheEnd.end(), in.begin(), in.end() - 1);
     // Octets past the payload for the piece past the end; one octet of the
@@ -88,10 +82,7 @@ TEST(CaptureIpFragments, EveryOrderAndFault) {
         uint64_t skipped;
     } cases[] = {
         {"in order", in, SIZE_MAX, 1, cap::Skip::None, 0},
-        {"reversed", reversed, SIZE_MAX, 1, cap::Skip::None, 0},
-        {"overlapping with the same octets", overlapping, SIZE_MAX, 1, cap::Skip::None, 0},
         {"each but the last twice", duplicated, SIZE_MAX, 1, cap::Skip::IpFragmentDuplicate, 4},
-        {"last one missing", missing, SIZE_MAX, 0, cap::Skip::IpFragmentIncomplete, 4},
         {"overlapping with other octets", duplicated, 1, 0, cap::Skip::IpFragmentOverlap, 9},
         {"one past the last one's end", pastTheEnd, SIZE_MAX, 0, cap::Skip::IpFragmentBeyondEnd, 6},
     };
@@ -156,40 +147,13 @@ TEST(CaptureIpFragments, TimeOutsAndLimitsDropTheOldest) {
 }
 
 // ---- CAMEL on other subsystems ---------------------------------------------------
-
-Bytes tcapMessage(uint8_t type, const Bytes &otid, const Bytes &dtid, const Bytes &context) {
-    Bytes body;
-    if (!otid.empty()) {
-        body.insert(body.end(), {0x48, uint8_t(otid.size())});
-        body.insert(body.end(), otid.begin(), otid.end());
-    }
-    if (!dtid.empty()) {
-        body.insert(body.end(), {0x49, uint8_t(dtid.size())});
-        body.insert(body.end(), dtid.begin(), dtid.end());
-    }
-    if (!context.empty()) {
-        // EXPORT: dialogue-as id, [0] { AARQ { protocol version, [1] { OID } } }
-        Bytes name{0x06, uint8_t(context.size())};
-        name.insert(name.end(), context.begin(), context.end());
-        Bytes aarq{0x80, 0x02, 0x07, 0x80, 0xA1, uint8_t(name.size())};
-        aarq.insert(aarq.end(), name.begin(), name.end());
-        Bytes single{0x60, uint8_t(aarq.size())};
-        single.insert(single.end(), aarq.begin(), aarq.end());
-        Bytes external{0x06, 0x07, 0x00, 0x11, 0x86, 0x05, 0x01, 0x01, 0x01, 0xA0, uint8_t(single.size())};
-        external.insert(external.end(), single.begin(), single.end());
-        body.insert(body.end(), {0x6B, uint8_t(external.size() + 2), 0x28, uint8_t(external.size())});
-        body.insert(body.end(), external.begin(), external.end());
-    }
-    body.insert(body.end(), {0x6C, 0x00});
-    Bytes m{type, uint8_t(body.size())};
-    m.insert(m.end(), body.begin(), body.end());
-    return m;
-}
+// Which application contexts make a dialogue CAMEL; dialogues followed by
+// their transaction ids on other subsystems are compared with tshark by
+// capture_compare.
 
 const Bytes kCap4{0x04, 0x00, 0x00, 0x01, 0x17, 0x03, 0x04};   // 0.4.0.0.1.23.3.4
 const Bytes kCap2{0x04, 0x00, 0x00, 0x01, 0x00, 0x32, 0x01};   // 0.4.0.0.1.0.50.1
 const Bytes kMapLoc{0x04, 0x00, 0x00, 0x01, 0x00, 0x01, 0x03}; // 0.4.0.0.1.0.1.3
-const Bytes kA{0x10, 0, 0, 1}, kB{0x80, 0, 0, 1};
 
 TEST(CaptureCamelDialogues, ContextsThatAreCamel) {
     const struct {
@@ -208,57 +172,6 @@ TEST(CaptureCamelDialogues, ContextsThatAreCamel) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(cap::isCamelContext(cap::Bytes{c.oid.data(), c.oid.size()}), c.camel);
-}
-
-TEST(CaptureCamelDialogues, FollowedBothWaysByTheirTransactionIds) {
-    const Bytes otherA{0x20, 0, 0, 9}, otherB{0x90, 0, 0, 9};
-    // (message, called SSN, calling SSN, taken by default)
-    const struct {
-        const char *name;
-        Bytes tcap;
-        uint8_t called, calling;
-        bool taken;
-    } flow[] = {
-        {"CAMEL Begin on SSN 10", tcapMessage(0x62, kA, {}, kCap4), 10, 10, true},
-        {"MAP Begin on SSN 6", tcapMessage(0x62, otherA, {}, kMapLoc), 6, 7, false},
-        {"its Continue", tcapMessage(0x65, kB, kA, {}), 10, 10, true},
-        {"MAP Continue", tcapMessage(0x65, otherB, otherA, {}), 7, 6, false},
-        {"the other way", tcapMessage(0x65, kA, kB, {}), 10, 10, true},
-        {"End", tcapMessage(0x64, {}, kA, {}), 10, 10, true},
-        {"the ids are forgotten", tcapMessage(0x65, kA, kB, {}), 10, 10, false},
-        {"a Continue is known by its own id too", tcapMessage(0x62, kA, {}, kCap4), 10, 10, true},
-        {"", tcapMessage(0x65, kA, otherB, {}), 10, 10, true},
-        {"", tcapMessage(0x67, {}, kA, {}), 10, 10, true},
-        {"SSN 146 is CAMEL by its SSN", tcapMessage(0x62, otherA, {}, {}), 146, 146, true},
-        {"and its dialogue goes on on SSN 12", tcapMessage(0x65, otherB, otherA, {}), 12, 12, true},
-        {"Abort", tcapMessage(0x67, {}, otherB, {}), 12, 12, true},
-        {"Unidirectional naming CAP v2", tcapMessage(0x61, {}, {}, kCap2), 8, 8, true},
-    };
-    for (const bool byDialogue : {true, false}) {
-        SCOPED_TRACE(byDialogue ? "default" : "--ssn 146");
-        cap::WalkOptions o;
-        o.camelDialogues = byDialogue;
-        Walk walk(o);
-        uint32_t tsn = 1;
-        for (const auto &m : flow) {
-            SCOPED_TRACE(m.name);
-            const size_t found = walk(cap::linktype::kRaw, overIpv4(sctpWith(m.tcap, m.called, m.calling, tsn++), 1));
-            EXPECT_EQ(found, (byDialogue ? m.taken : m.called == 146) ? 1u : 0u);
-        }
-        const cap::Skip why = byDialogue ? cap::Skip::TcapNotCamel : cap::Skip::SccpSsnNotSelected;
-        EXPECT_EQ(walk.skipped(why), byDialogue ? 3u : 13u);
-        EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[10], 8u);
-        EXPECT_EQ(walk.walker.sccpCounts().byCalledSsn[6] + walk.walker.sccpCounts().byCalledSsn[7], 2u);
-    }
-}
-
-TEST(CaptureCamelDialogues, EveryPrefixOfADialogueMessagePeeksSafely) {
-    const Bytes m = tcapMessage(0x62, kA, {}, kCap4);
-    for (size_t n = 0; n <= m.size(); ++n) {
-        const Bytes prefix(m.begin(), m.begin() + long(n));
-        const cap::TcapPeek p = cap::peekTcap(cap::Bytes{prefix.data(), prefix.size()});
-        EXPECT_EQ(p.camelContext, n == m.size()) << n;
-    }
 }
 
 } // namespace

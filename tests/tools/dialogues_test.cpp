@@ -1,7 +1,6 @@
 // Dialogue grouping and the message filters on hand-made message facts:
-// every way a dialogue starts and ends, ids reused between other ends, the
-// time-out, the limit on open dialogues; filter expressions and their
-// errors.
+// pre-arranged ends, the time-out, the limit on open dialogues; filter
+// expressions and their errors.
 
 #include <gtest/gtest.h>
 
@@ -61,23 +60,18 @@ std::vector<std::string> track(const std::vector<Msg> &msgs, TrackerLimits limit
     return out;
 }
 
-constexpr auto B = MessageType::Begin, C = MessageType::Continue, E = MessageType::End, A = MessageType::Abort;
+constexpr auto B = MessageType::Begin, C = MessageType::Continue, E = MessageType::End;
 
-TEST(Dialogues, EveryWayADialogueStartsAndEnds) {
+// How dialogues end when no End or Abort says so, and an End alone (the
+// ends by End and Abort, reused ids and missing Begins are checked on
+// generated call flows by follow_check).
+TEST(Dialogues, EndsWithoutAnEndOrAbort) {
     struct Case {
         const char *what;
         std::vector<Msg> msgs;
         std::vector<std::string> want;
     };
     const Case cases[] = {
-        {"ended", {{B, "0a", "", 1, 2, 0}, {C, "0b", "0a", 2, 1, 5}, {C, "0a", "0b", 1, 2, 9}, {E, "", "0a", 2, 1, 12}},
-         {"ended/end 1>2<3>4<"}},
-        {"aborted by the responder", {{B, "0a", "", 1, 2, 0}, {A, "", "0a", 2, 1, 5}}, {"aborted/abort 1>2<"}},
-        {"aborted by the initiator",
-         {{B, "0a", "", 1, 2, 0}, {C, "0b", "0a", 2, 1, 5}, {A, "", "0b", 1, 2, 7}},
-         {"aborted/abort 1>2<3>"}},
-        {"ended by the initiator", {{B, "0a", "", 1, 2, 0}, {C, "0b", "0a", 2, 1, 5}, {E, "", "0b", 1, 2, 7}},
-         {"ended/end 1>2<3>"}},
         {"pre-arranged end: the id given out again",
          {{B, "0a", "", 1, 2, 0}, {C, "0b", "0a", 2, 1, 5}, {B, "0a", "", 1, 2, 9}},
          {"ended/prearranged 1>2<", "open/captureEnd 3>"}},
@@ -89,14 +83,7 @@ TEST(Dialogues, EveryWayADialogueStartsAndEnds) {
          {"open/timeout 1>2<", "open/captureEnd 3>"}},
         {"not yet silent for the time-out", {{B, "0a", "", 1, 2, 0}, {C, "0b", "0a", 2, 1, 5}, {C, "0a", "0b", 1, 2, 60004}},
          {"open/captureEnd 1>2<3>"}},
-        {"Begin outside the input",
-         {{C, "0b", "0a", 2, 1, 0}, {C, "0a", "0b", 1, 2, 3}, {E, "", "0a", 2, 1, 4}},
-         {"ended/end 1<2>3< B"}},
         {"End alone", {{E, "", "0a", 2, 1, 0}}, {"ended/end 1< B"}},
-        {"the same ids between other ends, interleaved",
-         {{B, "0a", "", 1, 2, 0}, {B, "0a", "", 3, 2, 1}, {C, "0b", "0a", 2, 3, 2}, {C, "0b", "0a", 2, 1, 3},
-          {C, "0a", "0b", 3, 2, 4}, {E, "", "0a", 2, 1, 5}, {A, "", "0b", 3, 2, 6}},
-         {"ended/end 1>4<6<", "aborted/abort 2>3<5>7>"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(track(c.msgs), c.want) << c.what;

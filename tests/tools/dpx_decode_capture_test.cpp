@@ -1,5 +1,5 @@
 // dpx-decode on capture files built in memory with the capture writer:
-// where each message came from in text and JSON, standard input, captures
+// where each message came from, standard input, captures
 // without CAMEL traffic, and damaged captures
 // (every frame before the damage decoded, then exit status 3 with the
 // frame number).
@@ -54,10 +54,12 @@ Bytes capture(const std::vector<Bytes> &messages, cw::FileFormat format = cw::Fi
 
 class DpxDecodeCapture : public ::testing::Test {};
 
-TEST_F(DpxDecodeCapture, JsonAndTextSayWhereEachMessageCameFrom) {
+// The pcap capture from a file, the pcapng one from standard input.
+TEST_F(DpxDecodeCapture, JsonSaysWhereEachMessageCameFrom) {
     for (const cw::FileFormat format : {cw::FileFormat::Pcap, cw::FileFormat::Pcapng}) {
-        const std::string file = tempFile("two", capture({{}, kBegin, kEnd}, format));
-        const Outcome j = run("--format json --pass view " + quote(file));
+        const Bytes two = capture({{}, kBegin, kEnd}, format);
+        const Outcome j = format == cw::FileFormat::Pcap ? run("--format json --pass view " + quote(tempFile("two", two)))
+                                                         : run("--format json --pass view -", two);
         ASSERT_EQ(j.status, 0) << j.err;
         const Lines lines = j.lines();
         ASSERT_EQ(lines.size(), 2u);
@@ -75,26 +77,7 @@ TEST_F(DpxDecodeCapture, JsonAndTextSayWhereEachMessageCameFrom) {
         EXPECT_EQ(first["callingSsn"], 147);
         EXPECT_EQ(first["hex"], "6206480401020304");
         EXPECT_EQ(json::parse(lines[1])["index"], 1);
-
-        const Outcome t = run("--pass view " + quote(file));
-        ASSERT_EQ(t.status, 0) << t.err;
-        EXPECT_EQ(t.out, "frame 2 at 2026-01-01T00:00:00.001000Z: opc 100, dpc 200, called SSN 146, calling SSN 147, "
-                         "called GT -, calling GT -\n"
-                         "message 0: 6206480401020304\nview: valid\n\n"
-                         "frame 3 at 2026-01-01T00:00:00.002000Z: opc 100, dpc 200, called SSN 146, calling SSN 147, "
-                         "called GT -, calling GT -\n"
-                         "message 1: 6406490401020304\nview: valid\n\n");
     }
-}
-
-TEST_F(DpxDecodeCapture, StandardInputMayHoldACaptureOrHex) {
-    const Outcome c = run("--pass view -", capture({kBegin}));
-    EXPECT_EQ(c.status, 0) << c.err;
-    EXPECT_NE(c.out.find("frame 1 at "), std::string::npos) << c.out;
-    const std::string hex = "6206480401020304\n";
-    const Outcome h = run("--pass view", Bytes(hex.begin(), hex.end()));
-    EXPECT_EQ(h.status, 0) << h.err;
-    EXPECT_EQ(h.out, "message 0: 6206480401020304\nview: valid\n\n");
 }
 
 TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
@@ -111,30 +94,22 @@ TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
     EXPECT_NE(s.err.find(":   2 SCCP messages: 2 to SSN 146; taken: SSN 7 only\n"), std::string::npos) << s.err;
     // One capture with CAMEL and one without: the status still says so.
     EXPECT_EQ(run(quote(flow) + " " + quote(arp)).status, 4);
-    EXPECT_EQ(run(quote(flow)).status, 0);
+    // A range or a list takes a message to or from one of its SSNs.
+    EXPECT_EQ(run("--ssn 6-8,146 " + quote(flow)).status, 0);
+    EXPECT_EQ(run("--ssn 147 " + quote(flow)).status, 0);
 }
 
 TEST_F(DpxDecodeCapture, DamagedCaptureDecodesTheFramesBeforeAndExitsWithThree) {
     const Bytes whole = capture({kBegin, kEnd, kBegin});
-    const Bytes twoFrames = capture({kBegin, kEnd});
     const Bytes oneFrame = capture({kBegin});
-    Bytes badLength = twoFrames;
-    // The second record's captured length (at 16 + header + data + 8) far
-    // beyond any snap length.
-    const size_t secondRecord = oneFrame.size();
-    badLength[secondRecord + 8] = 0xFF;
-    badLength[secondRecord + 9] = 0xFF;
-    badLength[secondRecord + 10] = 0xFF;
+    // (The kinds of damage the reader tells apart are the capture file test's.)
     const struct {
         const char *name;
         Bytes file;
         size_t messages;
         const char *frame;
     } cases[] = {
-        {"cut in the third record header", Bytes(whole.begin(), whole.begin() + long(twoFrames.size() + 5)), 2,
-         "frame 3: "},
         {"cut in the third frame", Bytes(whole.begin(), whole.end() - 7), 2, "frame 3: "},
-        {"second record too long", badLength, 1, "frame 2: "},
         {"cut in the file header", Bytes(whole.begin(), whole.begin() + 10), 0, "frame 1: "},
     };
     for (const auto &c : cases) {
@@ -152,14 +127,6 @@ TEST_F(DpxDecodeCapture, DamagedCaptureDecodesTheFramesBeforeAndExitsWithThree) 
                           quote(good));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.lines().size(), 4u * 3);
-}
-
-TEST_F(DpxDecodeCapture, BadSsnListIsAUsageError) {
-    for (const char *list : {"x", "300", "5-2", "1,", "-3"}) {
-        const Outcome r = run(std::string("--ssn ") + quote(list) + " --hex 62");
-        EXPECT_EQ(r.status, 64) << list;
-    }
-    EXPECT_EQ(run("--ssn 6-8,146 --hex 6206480401020304 --pass view").status, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "input/hex_line.h"
 #include "parallel/records.h"
 #include "support/capture_frames.h"
 #include "support/dpx_decode_run.h"
@@ -30,14 +31,9 @@ std::string slurp(const std::string &path) {
 std::vector<cw::Bytes> sampleMessages() {
     std::vector<cw::Bytes> messages;
     std::ifstream in(DPX_SOURCE_DIR "/samples/callflow.hex");
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        cw::Bytes m;
-        for (size_t i = 0; i + 1 < line.size(); i += 2)
-            m.push_back(uint8_t(std::stoi(line.substr(i, 2), nullptr, 16)));
-        messages.push_back(m);
-    }
+    for (std::string line; std::getline(in, line);)
+        if (auto l = dpxdecode::parseHexLine(line); l.kind == dpxdecode::LineKind::Message)
+            messages.push_back(std::move(l.bytes));
     return messages;
 }
 
@@ -163,11 +159,6 @@ TEST(DpxDecodeJobs, FactsAndSummariesSurviveTheTripBack) {
         EXPECT_FALSE(whole) << cut;
         EXPECT_LE(at, cut);
     }
-}
-
-TEST(DpxDecodeJobs, JobsOutsideItsRangeAreAUsageError) {
-    for (const char *jobs : {"0", "33", "many"})
-        EXPECT_EQ(dpxtest::run(std::string("--jobs ") + jobs + " --hex 6206480401020304").status, 64) << jobs;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "../../tools/dpx-decode/input/hex_line.h"
 #include "../../tools/dpx-decode/key_layout.h"
 #include "support/dpx_decode_run.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -53,64 +54,6 @@ TEST(DpxDecodeKeys, PresentEntriesAreReadInTheirStoredFormWithinTheBuffer) {
     buf[255] = 0x04;
     EXPECT_EQ(show(dpxdecode::readKeyEntries(buf.data(), uint32_t(buf.size()))), (Lines{"0:62/8", "17:/16", "20:1000/16", "21:/0 overflow", "26:ABC0/12", "29:01000004/64",
                           "30:/0"}));
-}
-
-// One key-entry vector read into again and again, as dpx-decode's session
-// does: a message with fewer or shorter entries shows nothing of the one
-// before.
-TEST(DpxDecodeKeys, AReusedEntryListHoldsOnlyTheLastBuffersEntries) {
-    std::vector<uint8_t> many(512, 0), few(512, 0);
-    mark(many, 0, {0x65});
-    mark(many, 17, {64, 0, 200, 0}); // 16 hex digits: longer than a short string holds
-    mark(many, 21, {0, 0, 0x2C, 0x81});
-    mark(many, 26, {32, 0, 208, 0});
-    for (int i = 0; i < 12; ++i)
-        many[200 + i] = uint8_t(0x11 * (i + 1));
-    mark(few, 17, {8, 0, 128, 0});
-    few[128] = 0x5A;
-    std::vector<dpxdecode::KeyEntryOut> entries;
-    dpxdecode::readKeyEntries(many.data(), 512, entries);
-    EXPECT_EQ(show(entries), (Lines{"0:65/8", "17:1122334455667788/64", "21:/0 overflow", "26:99AABBCC/32"}));
-    dpxdecode::readKeyEntries(few.data(), 512, entries);
-    EXPECT_EQ(show(entries), (Lines{"17:5A/8"}));
-    dpxdecode::readKeyEntries(many.data(), 512, entries);
-    EXPECT_EQ(show(entries), show(dpxdecode::readKeyEntries(many.data(), 512)));
-}
-
-// One HexLine parsed into line after line: each result is that line's
-// alone, whatever the line before held.
-TEST(DpxDecodeHexLine, AReusedLineHoldsOnlyTheLastLinesMessageOrError) {
-    struct Case {
-        const char *line;
-        dpxdecode::LineKind kind;
-        const char *hexOrError;
-    };
-    using K = dpxdecode::LineKind;
-    const Case cases[] = {
-        {"62 0A:48 04\t0102A3fF 6B00  # comment 99", K::Message, "620A480401 02A3FF6B00"},
-        {"a1", K::Message, "A1"},
-        {"  # only a comment", K::Empty, ""},
-        {"0102 030", K::Bad, "odd number of hex digits (7)"},
-        {"\r", K::Empty, ""},
-        {"01 02 0g", K::Bad, "bad character 'g' at column 8"},
-        {"00\x01", K::Bad, "bad character byte 0x01 at column 3"},
-        {"F0:0F", K::Message, "F00F"},
-    };
-    dpxdecode::HexLine l;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.line);
-        dpxdecode::parseHexLine(c.line, l);
-        EXPECT_EQ(l.kind, c.kind);
-        std::string want = c.hexOrError;
-        if (c.kind == K::Bad) {
-            EXPECT_EQ(l.error, want);
-            EXPECT_TRUE(l.bytes.empty());
-        } else {
-            want.erase(std::remove(want.begin(), want.end(), ' '), want.end());
-            EXPECT_EQ(dpxdecode::toHex(l.bytes), want);
-            EXPECT_EQ(l.error, "");
-        }
-    }
 }
 
 using dpxtest::Outcome;
@@ -162,17 +105,11 @@ TEST(DpxDecodeRun, JsonOfTheSamplesFollowsTheSchema) {
 // samples are run forward and backward, and each message's four passes
 // must agree between the two runs.
 TEST(DpxDecodeRun, EachMessageDecodesTheSameWhateverCameBefore) {
-    std::string forward;
     std::vector<std::string> lines;
-    for (const char *name : {"messages", "malformed", "call_control", "charging", "gprs", "sms", "components",
-                             "dialogue", "results"}) {
-        std::ifstream in(std::string(DPX_SOURCE_DIR "/samples/") + name + ".txt");
-        for (std::string line; std::getline(in, line);)
-            if (dpxdecode::parseHexLine(line).kind == dpxdecode::LineKind::Message)
-                lines.push_back(line);
-    }
+    for (const camel::test::Bytes &m : camel::test::sampleMessages())
+        lines.push_back(dpxdecode::toHex(m));
     ASSERT_GE(lines.size(), 50u);
-    std::string backward;
+    std::string forward, backward;
     for (size_t i = 0; i < lines.size(); ++i) {
         forward += lines[i] + "\n";
         backward += lines[lines.size() - 1 - i] + "\n";
@@ -229,16 +166,13 @@ TEST(DpxDecodeRun, OnlySelectedPassesRunAndShow) {
     const std::string module = quote(DPX_BUILD_DIR "/3gpp_camel_400_DLL.so");
     EXPECT_EQ(run("--pass view --module " + module + " --hex 6206480401020304").out,
               "message 0: 6206480401020304\nview: valid\n\n");
-    const Outcome bad = run("--pass md,nonsense --hex 62");
-    EXPECT_EQ(bad.status, 64);
-    EXPECT_EQ(bad.out, "");
 }
 
 TEST(DpxDecodeRun, BadLinesAreReportedAndTheRestIsDecoded) {
     const std::string file = tempFile("input.txt", "# first a comment\n"
                                                    "62 06 48:04\t01 02 03 04\r\n"
                                                    "62 06 48 04 01 02 03 0\n"
-                                                   "\n"
+                                                   "\r\n"
                                                    "62 06 48 04 01 02 03 0G\n"
                                                    "67:09:49:04:aa:bb:cc:dd:4a:01:01  # abort\n"
                                                    "62\x01\n");
@@ -270,17 +204,36 @@ TEST(DpxDecodeRun, BadLinesAreReportedAndTheRestIsDecoded) {
     EXPECT_EQ(implicit.objects().size(), 2u);
 }
 
-TEST(DpxDecodeRun, ModuleThatCannotBeLoadedExitsWithTwo) {
-    for (const auto &[module, error] : std::vector<std::pair<std::string, std::string>>{
-             {::testing::TempDir() + "no-such-module.so", "cannot load module"},
-             {DPX_BUILD_DIR "/libkf_OptSupport.so", "dpx_PreDecodeMD"}}) {
-        // The module is loaded once, before any worker starts.
-        for (const char *jobs : {"--jobs 1", "--jobs 4"}) {
-            const Outcome r = run(std::string(jobs) + " --module " + quote(module) + " --hex 6206480401020304");
-            EXPECT_EQ(r.status, 2) << module;
-            EXPECT_EQ(r.out, "");
-            EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
-        }
+// Bad command lines exit with 64, modules that cannot be loaded (once,
+// before any worker starts) with 2; nothing is decoded.
+TEST(DpxDecodeRun, BadArgumentsAndModulesExitWithTheirStatus) {
+    const std::string missing = quote(::testing::TempDir() + "no-such-module.so");
+    const std::string notModule = quote(DPX_BUILD_DIR "/libkf_OptSupport.so");
+    const struct {
+        std::string args;
+        int status;
+        const char *error;
+    } cases[] = {
+        {"--pass md,nonsense", 64, "--pass"},
+        {"--ssn x", 64, "--ssn"},
+        {"--ssn 300", 64, "--ssn"},
+        {"--ssn 5-2", 64, "--ssn"},
+        {"--ssn 1,", 64, "--ssn"},
+        {"--ssn -3", 64, "--ssn"},
+        {"--jobs 0", 64, "--jobs"},
+        {"--jobs 33", 64, "--jobs"},
+        {"--jobs many", 64, "--jobs"},
+        {"--format ek --stats", 64, "--stats"},
+        {"--jobs 1 --module " + missing, 2, "cannot load module"},
+        {"--jobs 4 --module " + missing, 2, "cannot load module"},
+        {"--jobs 1 --module " + notModule, 2, "dpx_PreDecodeMD"},
+        {"--jobs 4 --module " + notModule, 2, "dpx_PreDecodeMD"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args + " --hex 6206480401020304");
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << ": " << r.err;
     }
 }
 

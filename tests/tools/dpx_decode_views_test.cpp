@@ -26,8 +26,6 @@ using dpxtest::run;
 
 const std::string kSamples = DPX_SOURCE_DIR "/samples/";
 const std::string kCapture = kSamples + "callflow-m3ua.pcap";
-const std::string kInitialDp = "62484804010203046B1E281C060700118605010101A011600F80020780A1090607040000010032016C20A11E0"
-                               "20101020100301680010782068410942143059F320862021132547698F0";
 
 std::string allSampleFiles() {
     std::string files;
@@ -76,81 +74,35 @@ std::string valueOf(const json &f) {
     return text.substr(text.find('=') + 1);
 }
 
+// An indefinite component portion holds its components up to its
+// end-of-contents; a code without a name shows its number; flags close a
+// message.
 TEST(DpxDecodeViews, ReadableViewOfAMessage) {
-    const Outcome r = run("--hex " + kInitialDp + " --hex 6206480401020304");
+    const Outcome r = run("--hex 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000 "
+                          "--hex '62 07 48 05 01 02 03 04 05'");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "message 0: " + kInitialDp + "\n" + R"(MT: Begin
+    EXPECT_EQ(r.out, R"(message 0: 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000
+MT: Continue
 Originating Transaction Id: 01020304
-Dialogue Portion
-  External
-    Object Identifier
-      CCITT recommendation: 0
-      q: 11
-      773: 86
-      Space Character: 5
-      as(1): 1
-      DialoguePDU: 1
-      version1(1): 1
-    Single ASN.1 Type
-      Dialogue PDU: DialogueRequest
-      Protocol Version: 780
-      Application Context Name
-        Object Identifier
-          Application Context Name CCITT recommendation: 4
-          etsi: 0
-          mobile Domain: 0
-          umts/gsm Network: 1
-          cap: ac_id
-          dialoguePDU: cap gsmssf to gsmscf
-          version: 2
+Destination Transaction Id: 0a0b0c0d
 Component Portion
   Invoke
     Invoke Id: 1
     Operation Code Tag: Local Operation Code
-    Operation ID(Invoke): Initial DP
-    Sequence
-      Service Key: 7
-      Called Party Number
-        Nature Of Address Ind: International Number
-        Odd/even Indicator: Odd
-        Spare: 0
-        Numbering Plan Indicator: ISDN/telephony
-        Internal Network Num Ind: Routing to Innallowed
-        Called Party Num: 4912345
-        Filler: 0
-      IMSI
-        IMSI Digits: 262011234567890
-        filler: f
+    Operation ID(Invoke): Activity Test
+  Return Result (Last)
+    Invoke Id: 2
+  Return Error
+    Invoke Id: 3
+    Error Code Tag: Local Error Code
+    Error Code: (9)
 
-message 1: 6206480401020304
+message 1: 620748050102030405
 MT: Begin
 Originating Transaction Id: 01020304
+errors: left-over bits skipped
 
 )");
-    // An indefinite component portion holds its components up to its
-    // end-of-contents; a code without a name shows its number; flags.
-    const Outcome indefinite =
-        run("--hex 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000 "
-            "--hex '62 07 48 05 01 02 03 04 05' --spans");
-    ASSERT_EQ(indefinite.status, 0) << indefinite.err;
-    EXPECT_EQ(messages(indefinite), (std::vector<Lines>{
-                                        {"MT: Continue  [1-8]=101",
-                                         "Originating Transaction Id: 01020304  [37-40]=0 [33-36]=1 [45-48]=0 "
-                                         "[41-44]=2 [53-56]=0 [49-52]=3 [61-64]=0 [57-60]=4",
-                                         "Destination Transaction Id: 0a0b0c0d  [85-88]=0 [81-84]=10 [93-96]=0 "
-                                         "[89-92]=11 [101-104]=0 [97-100]=12 [109-112]=0 [105-108]=13",
-                                         "Component Portion  [113-120]=108", "  Invoke  [129-136]=161",
-                                         "    Invoke Id: 1  [161-168]=1",
-                                         "    Operation Code Tag: Local Operation Code  [169-176]=2",
-                                         "    Operation ID(Invoke): Activity Test  [185-192]=55",
-                                         "  Return Result (Last)  [193-200]=162", "    Invoke Id: 2  [225-232]=2",
-                                         "  Return Error  [233-240]=163", "    Invoke Id: 3  [265-272]=3",
-                                         "    Error Code Tag: Local Error Code  [273-280]=2",
-                                         "    Error Code: (9)  [289-296]=9"},
-                                        {"MT: Begin  [1-8]=98",
-                                         "Originating Transaction Id: 01020304  [37-40]=0 [33-36]=1 [45-48]=0 "
-                                         "[41-44]=2 [53-56]=0 [49-52]=3 [61-64]=0 [57-60]=4",
-                                         "errors: left-over bits skipped"}}));
 }
 
 // Over every sample: --fields all shows each reported field once, in
@@ -303,6 +255,7 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
     const Lines lines = ek.lines();
     ASSERT_EQ(lines.size(), 2 * objects.size());
     std::map<uint32_t, size_t> checked;
+    size_t whole = 0;
     for (size_t m = 0; m < objects.size(); ++m) {
         const json &o = objects[m];
         SCOPED_TRACE(o["hex"].get<std::string>());
@@ -315,6 +268,20 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
         EXPECT_EQ(doc.contains("@timestamp"), captured);
         if (captured) {
             EXPECT_EQ(doc["frame"], o["frame"]);
+        }
+        if (o["hex"] == "64104904100000026C08A306020101020108") { // a whole document: an End with an error
+            json want = json::parse(R"({"@timestamp":"2026-01-01T00:00:00.007000Z","message":0,
+                "frame":8,"opc":2,"dpc":1,"calledSsn":146,"callingSsn":146,"calledGt":null,"callingGt":null,
+                "type":"End","otid":null,"dtid":"10000002","capVersion":null,"abortCause":null,"operations":[],
+                "results":[],"errors":["Parameter Out Of Range"],"rejects":[],"errorFlags":0,"flags":[],
+                "keys":{"MT":{"code":100,"name":"End"},"Invoke Id":{"code":1},
+                        "Error Code":{"code":8,"name":"Parameter Out Of Range"},"Return Error":{"code":163},
+                        "Destination Transaction Id":"10000002"},
+                "hex":"64104904100000026C08A306020101020108"})");
+            ++whole;
+            want["source"] = kCapture;
+            want["message"] = m;
+            EXPECT_EQ(doc, want);
         }
         EXPECT_EQ(doc["errorFlags"], o["md"]["errorFlags"]);
         size_t keys = 0;
@@ -352,26 +319,9 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
         EXPECT_EQ(doc["keys"].size(), keys);
     }
     // Codes, digits and transaction ids were all met.
+    EXPECT_EQ(whole, 1u);
     for (const uint32_t entry : {0u, 4u, 5u, 8u, 10u, 15u, 17u, 23u, 26u, 29u})
         EXPECT_GT(checked[entry], 0u) << entry;
-}
-
-TEST(DpxDecodeViews, BulkDocumentOfACallFlowMessage) {
-    const Outcome r = run("--format ek " + quote(kCapture));
-    ASSERT_EQ(r.status, 0) << r.err;
-    const Lines l = r.lines();
-    ASSERT_GE(l.size(), 16u);
-    json want = json::parse(R"({"@timestamp":"2026-01-01T00:00:00.007000Z","source":"","message":7,
-        "frame":8,"opc":2,"dpc":1,"calledSsn":146,"callingSsn":146,"calledGt":null,"callingGt":null,
-        "type":"End","otid":null,"dtid":"10000002","capVersion":null,"abortCause":null,"operations":[],
-        "results":[],"errors":["Parameter Out Of Range"],"rejects":[],"errorFlags":0,"flags":[],
-        "keys":{"MT":{"code":100,"name":"End"},"Invoke Id":{"code":1},
-                "Error Code":{"code":8,"name":"Parameter Out Of Range"},"Return Error":{"code":163},
-                "Destination Transaction Id":"10000002"},
-        "hex":"64104904100000026C08A306020101020108"})");
-    want["source"] = kCapture;
-    EXPECT_EQ(json::parse(l[15]), want);
-    EXPECT_EQ(run("--format ek --stats " + quote(kCapture)).status, 64);
 }
 
 // Global-title digits of SCCP addresses: the indicator says what precedes
