@@ -143,7 +143,7 @@ inline int octetFieldsElement(DecodeState *st, ElementContext *ctx, Request<P> *
 // with the element's own context, whose present flag is 1, at the
 // identifier octet.
 template <Pass P, class Contents>
-int preBoundedElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, const char *name,
+int preBoundedElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, std::string_view name,
                       uint32_t idBits, Contents &&contents) {
     if (!elementStart<P>(st, name))
         return 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "dpx_camel.h"
 #include "engine/pass.h"
@@ -43,15 +44,15 @@ inline void consume(DecodeState *st, uint32_t bits) {
 // the text passes name elements: the host reads the name while they report
 // a field, and the message-view and key-field passes report nothing to it.
 template <Pass P>
-inline void setElementName(DecodeState *st, const char *name) {
+inline void setElementName(DecodeState *st, std::string_view name) {
     if constexpr (P == Pass::Decoded || P == Pass::Display) {
         char *dst = st->elementName;
         if (dst == nullptr)
             return;
-        size_t n = std::strlen(name);
+        size_t n = name.size();
         if (n > DPX_TEXT_BUFFER_SIZE - 1)
             n = DPX_TEXT_BUFFER_SIZE - 1;
-        std::memcpy(dst, name, n);
+        std::memcpy(dst, name.data(), n);
         dst[n] = '\0';
     } else {
         (void)st;
@@ -80,7 +81,7 @@ inline void popPos(DecodeState *st) { --st->posTop; }
 
 // Element start: name the element and push its start position.
 template <Pass P>
-inline int elementStart(DecodeState *st, const char *name) {
+inline int elementStart(DecodeState *st, std::string_view name) {
     setElementName<P>(st, name);
     return pushPos(st);
 }

@@ -208,23 +208,22 @@ inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
         }
         break;
     case Render::Digits:
-        for (uint32_t i = 0; i < field.spansReported; ++i)
+        for (uint32_t i = 0; i < field.spansReported && out.open(); ++i)
             out.hex(field.spans[i].value);
         break;
     case Render::Enum:
         out.append(nameOf(f, field.value, display));
         break;
     case Render::Chars:
-        for (uint32_t i = 0; i < field.spansReported; ++i) {
+        for (uint32_t i = 0; i < field.spansReported && out.open(); ++i) {
             const uint32_t c = field.spans[i].value;
-            const char shown = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '.';
-            out.append(&shown, 1);
+            out.put(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '.');
         }
         break;
     case Render::Dotted:
-        for (uint32_t i = 0; i < field.spansReported; ++i) {
+        for (uint32_t i = 0; i < field.spansReported && out.open(); ++i) {
             if (i != 0)
-                out.append(".", 1);
+                out.put('.');
             out.decimal(field.spans[i].value);
         }
         break;
@@ -253,9 +252,7 @@ template <Pass P>
 int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
     if constexpr (P == Pass::Decoded || P == Pass::Display) {
         const FieldDef &f = kFields[index];
-        TextBuffers &buf = g_text<P>;
-        TextBuf text{buf.text, sizeof buf.text, 0};
-        text.clear();
+        TextBuf text{g_text<P>.text};
         if constexpr (P == Pass::Decoded) {
             if (rq->outputLines != nullptr) {
                 char *line = rq->outputLines +
@@ -271,6 +268,7 @@ int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
         if constexpr (P == Pass::Decoded)
             if (kTextPrefixes.suffixLength[index] != 0)
                 text.append(f.suffix, kTextPrefixes.suffixLength[index]);
+        text.finish();
         // An access point name is rendered by the host; its failure ends the pass.
         if (f.render == Render::AccessPointName &&
             pu_access_point_name(text.data, st->field.value, st) == 0)

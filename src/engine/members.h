@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/ber.h"
 #include "fields/field_table.h"
@@ -94,7 +95,7 @@ constexpr uint32_t anyForm(uint32_t tag) { return 0x20000u | tag; }
 struct Member {
     uint32_t tag = 0;            // one octet, or two as read (first octet low: BF 32 -> 0x32BF)
     uint8_t tagBits = 8;         // 8 or 16; 0 for kAnyTag; 1 for anyForm (class and number)
-    const char *name = "";       // element name
+    std::string_view name;       // element name
     FieldIndex tagField = kNoField;
     FieldIndex lengthField = kNoField;
     Value value{};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/pass.h"
+#include "engine/text.h"
 
 namespace camel {
 
@@ -26,9 +27,10 @@ struct Scratch {
 template <Pass P>
 inline Scratch g_scratch{};
 
-// Text buffers of the reporting passes.
+// Text buffers of the reporting passes: 255 characters and a terminator,
+// and room past them for pieces written unchecked (see TextBuf).
 struct TextBuffers {
-    char text[256];
+    char text[kTextBufferBytes];
 };
 
 template <Pass P>

@@ -1,5 +1,4 @@
-// Bounded text building for the pass text buffers: every append stops at
-// the buffer's end and leaves it terminated.
+// Bounded text building for the pass text buffers.
 #pragma once
 
 #include <bit>
@@ -45,37 +44,52 @@ inline constexpr uint32_t kSmallHex = 256;
 inline constexpr auto kDecimalDigits = makeSmallNumbers<10, kSmallDecimals>();
 inline constexpr auto kHexDigits = makeSmallNumbers<16, kSmallHex>();
 
-struct TextBuf {
-    char *data;
-    size_t size; // bytes including the terminator
-    size_t len;
+// The text handed to the host: at most kTextLimit characters and a
+// terminator.  The buffer holds kTextRoom bytes more than that, so a piece
+// begun while the text is under the limit is written without a bound check
+// (a padded copy, a number, one character); the text is cut at the limit
+// once, when it is finished.  Cutting the whole text gives what cutting
+// every piece at the space left would give.
+inline constexpr size_t kTextLimit = 255;
+inline constexpr size_t kTextRoom = kPaddedRead;
+inline constexpr size_t kTextBufferBytes = kTextLimit + kTextRoom + 1;
 
-    void clear() {
-        len = 0;
-        data[0] = '\0';
-    }
+struct TextBuf {
+    char *data; // kTextBufferBytes
+    size_t len = 0;
+
+    // Whether a piece appended now still shows.
+    bool open() const { return len < kTextLimit; }
+    // `n` characters at `s`, cut at the limit.
     void append(const char *s, size_t n) {
-        const size_t space = size - 1 - len;
-        if (n > space)
-            n = space;
+        if (!open())
+            return;
+        if (n > kTextLimit - len)
+            n = kTextLimit - len;
         std::memcpy(data + len, s, n);
         len += n;
-        data[len] = '\0';
     }
     // A literal's length is known at compile time.
     void append(std::string_view s) { append(s.data(), s.size()); }
     // `n` characters at `s`, which has kPaddedRead readable bytes.
     void appendPadded(const char *s, size_t n) {
-        if (n > kPaddedRead || size - len <= kPaddedRead) {
+        if (n > kPaddedRead) {
             append(s, n);
             return;
         }
+        if (!open())
+            return;
         std::memcpy(data + len, s, kPaddedRead);
         len += n;
-        data[len] = '\0';
+    }
+    void put(char c) {
+        if (open())
+            data[len++] = c;
     }
     void decimal(uint32_t v) {
-        if (v < kSmallDecimals && size - len > sizeof(SmallNumber::digits)) {
+        if (!open())
+            return;
+        if (v < kSmallDecimals) {
             placeSmall(kDecimalDigits.n[v]);
             return;
         }
@@ -86,34 +100,36 @@ struct TextBuf {
                          : v >= 1000000u   ? 7
                          : v >= 100000u    ? 6
                          : v >= 10000u     ? 5
-                         : v >= 1000u      ? 4
-                         : v >= 100u       ? 3
-                         : v >= 10u        ? 2
-                                           : 1;
-        char tmp[10];
-        char *end = size - len > n ? data + len + n : tmp + n;
-        char *at = end;
+                                           : 4;
+        char *at = data + len + n;
         do {
             *--at = static_cast<char>('0' + v % 10);
             v /= 10;
         } while (v != 0);
-        place(at, n);
+        len += n;
     }
     void hex(uint32_t v) {
-        if (v < kSmallHex && size - len > sizeof(SmallNumber::digits)) {
+        if (!open())
+            return;
+        if (v < kSmallHex) {
             placeSmall(kHexDigits.n[v]);
             return;
         }
         static constexpr char kDigits[] = "0123456789abcdef";
-        const size_t n = (static_cast<size_t>(std::bit_width(v | 1u)) + 3) / 4;
-        char tmp[8];
-        char *end = size - len > n ? data + len + n : tmp + n;
-        char *at = end;
+        const size_t n = (static_cast<size_t>(std::bit_width(v)) + 3) / 4;
+        char *at = data + len + n;
         do {
             *--at = kDigits[v & 15u];
             v >>= 4;
         } while (v != 0);
-        place(at, n);
+        len += n;
+    }
+    // Cuts the text at the limit and terminates it.
+    const char *finish() {
+        if (len > kTextLimit)
+            len = kTextLimit;
+        data[len] = '\0';
+        return data;
     }
 
 private:
@@ -121,18 +137,10 @@ private:
     void placeSmall(const SmallNumber &number) {
         std::memcpy(data + len, number.digits, sizeof number.digits);
         len += number.count;
-        data[len] = '\0';
-    }
-    // `n` characters written at `at`: in place when they fit, else from a
-    // scratch copy, cut at the buffer's end.
-    void place(const char *at, size_t n) {
-        if (at == data + len) {
-            len += n;
-            data[len] = '\0';
-        } else {
-            append(at, n);
-        }
     }
 };
+
+static_assert(kTextRoom >= kPaddedRead && kTextRoom >= 10,
+              "every unchecked piece fits in the room past the limit");
 
 } // namespace camel

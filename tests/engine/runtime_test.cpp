@@ -8,10 +8,12 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/cursor.h"
 #include "engine/runtime.h"
+#include "engine/text.h"
 #include "support/harness.h"
 
 using camel::ExtractBits;
@@ -222,3 +224,44 @@ TEST(EnginePeekLength, FormsSaturationAndWindowCuts) {
 }
 
 } // namespace
+
+// ---- Field text ---------------------------------------------------------------------
+
+// Every kind of piece, appended to texts of every length around the limit,
+// gives the concatenation cut at 255 characters, and writes nothing past
+// the text buffer (exactly kTextBufferBytes long, so ASan sees an overrun).
+TEST(EngineText, PiecesAppendedNearTheLimitGiveTheWholeCutOnce) {
+    using camel::TextBuf;
+    static const std::string padded = std::string("wide piece") + std::string(camel::kPaddedRead, '#');
+    static const std::string longName(300, 'n');
+    struct Piece {
+        const char *what;
+        std::string expected;
+        void (*add)(TextBuf &);
+    };
+    const Piece pieces[] = {
+        {"small decimal", "907", [](TextBuf &t) { t.decimal(907); }},
+        {"large decimal", "4294967295", [](TextBuf &t) { t.decimal(4294967295u); }},
+        {"small hex", "a5", [](TextBuf &t) { t.hex(0xA5); }},
+        {"large hex", "fedcba98", [](TextBuf &t) { t.hex(0xFEDCBA98u); }},
+        {"padded", padded.substr(0, 10), [](TextBuf &t) { t.appendPadded(padded.data(), 10); }},
+        {"padded, longer than a padded move", padded.substr(0, 70),
+         [](TextBuf &t) { t.appendPadded(padded.data(), 70); }},
+        {"character", ".", [](TextBuf &t) { t.put('.'); }},
+        {"long name", longName, [](TextBuf &t) { t.append(longName); }},
+    };
+    for (size_t start = 180; start <= 260; ++start) {
+        for (const Piece &p : pieces) {
+            std::vector<char> buffer(camel::kTextBufferBytes, '?');
+            TextBuf text{buffer.data()};
+            std::string expected(start, 'x');
+            for (size_t i = 0; i < start; ++i)
+                text.put('x');
+            p.add(text);
+            p.add(text);
+            expected += p.expected + p.expected;
+            const std::string got = text.finish();
+            EXPECT_EQ(got, expected.substr(0, camel::kTextLimit)) << p.what << " after " << start;
+        }
+    }
+}
