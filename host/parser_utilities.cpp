@@ -14,6 +14,10 @@
 #include <deque>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kStackCapacity = 16;        // position and end stacks
@@ -103,6 +107,32 @@ struct CharArena : Pool<char> {
         const size_t offset = used;
         put(src, length);
         return static_cast<uint32_t>(offset);
+    }
+    // The same for `src` at the start of a buffer of kTextBufferBytes
+    // readable bytes (a label buffer this library allocated): taken 16 bytes
+    // at a time up to its terminator, without measuring it first.
+    char *putFromTextBuffer(const char *src, uint32_t &length) {
+        char *at = items + used;
+#if defined(__SSE2__)
+        static_assert(kTextBufferBytes % 16 == 0);
+        const __m128i zero = _mm_setzero_si128();
+        size_t n = kTextLimit;
+        for (size_t i = 0; i < kTextBufferBytes; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at + i), chunk);
+            const auto nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+            if (nul != 0) {
+                n = std::min(i + static_cast<size_t>(__builtin_ctz(nul)), kTextLimit);
+                break;
+            }
+        }
+        at[n] = '\0';
+        used += n + 1;
+        length = static_cast<uint32_t>(n);
+        return at;
+#else
+        return put(src, length);
+#endif
     }
     const char *at(uint32_t offset) const { return items + offset; }
 };
@@ -241,7 +271,12 @@ void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpa
     r.reserveDecoded(count);
     HostFieldView &v = r.decoded.items[r.decoded.used++];
     v.text = r.decodedChars.put(text, v.textLength);
-    v.label = r.decodedChars.put(label, v.labelLength);
+    // The state's own label buffer (the module reports every field's label
+    // in it) is one this library allocated, of known size.
+    const bool ownLabelBuffer = label != nullptr && request != nullptr && request->state != nullptr &&
+                                label == request->state->field.label;
+    v.label = ownLabelBuffer ? r.decodedChars.putFromTextBuffer(label, v.labelLength)
+                             : r.decodedChars.put(label, v.labelLength);
     v.fieldId = fieldId;
     v.selector = spanSelector;
     v.spanCount = count;
