@@ -60,18 +60,27 @@ inline void setElementName(DecodeState *st, std::string_view name) {
     }
 }
 
-// Pushes the cursor on the position stack (start of an element, block or
-// group).  0 when the stack cannot grow.
-inline int pushPos(DecodeState *st) {
-    uint32_t index = static_cast<uint32_t>(st->posTop - st->posStack) + 1;
-    st->posIndex = index;
-    void *stack = st->posStack;
-    if (!EnsureCapacityDoubling(&stack, index, &st->posCapacity, sizeof(uint32_t))) {
-        st->posStack = nullptr;
+// The growth of a stack push, out of line: the stacks nearly always have
+// room.  Flags and fails when the stack cannot grow.
+[[gnu::noinline, gnu::cold]] inline int growStack(DecodeState *st, uint32_t **stack, uint32_t index,
+                                                 uint32_t *capacity) {
+    void *grown = *stack;
+    if (!EnsureCapacityDoublingGrow(&grown, index, capacity, sizeof(uint32_t))) {
+        *stack = nullptr;
         st->errorFlags |= DPX_ERR_STACK_GROWTH;
         return 0;
     }
-    st->posStack = static_cast<uint32_t *>(stack);
+    *stack = static_cast<uint32_t *>(grown);
+    return 1;
+}
+
+// Pushes the cursor on the position stack (start of an element, block or
+// group).  0 when the stack cannot grow.
+inline int pushPos(DecodeState *st) {
+    const uint32_t index = static_cast<uint32_t>(st->posTop - st->posStack) + 1;
+    st->posIndex = index;
+    if (index >= st->posCapacity && !growStack(st, &st->posStack, index, &st->posCapacity))
+        return 0;
     st->posTop = st->posStack + index;
     *st->posTop = st->bitCursor;
     return 1;
@@ -88,15 +97,10 @@ inline int elementStart(DecodeState *st, std::string_view name) {
 
 // Pushes the last bit of the current window (cursor + remaining - 1).
 inline int pushEnd(DecodeState *st) {
-    uint32_t index = static_cast<uint32_t>(st->endTop - st->endStack) + 1;
+    const uint32_t index = static_cast<uint32_t>(st->endTop - st->endStack) + 1;
     st->endIndex = index;
-    void *stack = st->endStack;
-    if (!EnsureCapacityDoubling(&stack, index, &st->endCapacity, sizeof(uint32_t))) {
-        st->endStack = nullptr;
-        st->errorFlags |= DPX_ERR_STACK_GROWTH;
+    if (index >= st->endCapacity && !growStack(st, &st->endStack, index, &st->endCapacity))
         return 0;
-    }
-    st->endStack = static_cast<uint32_t *>(stack);
     st->endTop = st->endStack + index;
     *st->endTop = st->bitCursor + st->remainingBits - 1;
     return 1;

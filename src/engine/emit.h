@@ -90,18 +90,26 @@ inline bool keepsSpans(FieldIndex f) {
     }
 }
 
-// Makes span `highest` writable; flags and fails when the array cannot grow.
-// Every pass makes the same calls, whether it stores the spans or not, so
-// the span array grows (or fails to) alike in all of them.
-inline int ensureSpans(DecodeState *st, uint32_t highest) {
+// The growth of ensureSpans, out of line: the array nearly always has room.
+[[gnu::noinline, gnu::cold]] inline int growSpans(DecodeState *st, uint32_t highest) {
     void *spans = st->field.spans;
-    if (!EnsureSlot(&spans, highest, &st->field.spanCapacity, sizeof(ValueSpan))) {
+    if (!EnsureSlotGrow(&spans, highest, &st->field.spanCapacity, sizeof(ValueSpan))) {
         st->field.spans = nullptr;
         st->errorFlags |= DPX_ERR_SPAN_GROWTH;
         return 0;
     }
     st->field.spans = static_cast<ValueSpan *>(spans);
     return 1;
+}
+
+// Makes span `highest` writable (EnsureSlot); flags and fails when the
+// array cannot grow.  Every pass makes the same calls, whether it stores
+// the spans or not, so the span array grows (or fails to) alike in all of
+// them.
+inline int ensureSpans(DecodeState *st, uint32_t highest) {
+    if (static_cast<uint64_t>(highest) + 1 < st->field.spanCapacity)
+        return 1;
+    return growSpans(st, highest);
 }
 
 // Fills span `index` over the message bits [first, last] (positions, last
