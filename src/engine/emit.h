@@ -60,7 +60,7 @@ inline void beginField(DecodeState *st, FieldIndex f) {
         if (label == nullptr)
             return;
         // The label as it stands in the field's text prefix, after the indent.
-        const char *from = kTextPrefixes.chars + kTextPrefixes.at[f] + kFields[f].textIndent;
+        const char *from = kTextPrefixes.chars + kTextPrefixes.labelAt[f];
         const size_t n = kLabelLengths.n[f];
         if (n < kPaddedRead)
             std::memcpy(label, from, kPaddedRead);
@@ -193,9 +193,9 @@ inline constexpr PaddedText kOctetsBlock = padded(" Octet(s)");
 inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
 
 // Inlined in the two reporting passes, so that the text stays in registers.
-[[gnu::always_inline]] inline void renderValue(const FieldDef &f, const FieldRecord &field, TextBuf &out,
-                                               bool display) {
-    switch (f.render) {
+[[gnu::always_inline]] inline void renderValue(Render render, FieldIndex index, const FieldRecord &field,
+                                               TextBuf &out, bool display) {
+    switch (render) {
     case Render::Tag:
     case Render::Hex:
         out.hex(field.value);
@@ -220,7 +220,7 @@ inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
             out.hex(field.spans[i].value);
         break;
     case Render::Enum:
-        out.append(nameOf(f, field.value, display));
+        out.append(nameOf(kFields[index], field.value, display));
         break;
     case Render::Chars:
         for (uint32_t i = 0; i < field.spansReported && out.open(); ++i) {
@@ -242,12 +242,12 @@ inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
 
 // 0 for a field of one span; for several: the field's own selector, 1 for
 // values shown span by span, else spans - 1 (integers built octet by octet).
-inline uint32_t spanSelector(const FieldDef &f, uint32_t spans) {
+inline uint32_t spanSelector(Render render, FieldIndex index, uint32_t spans) {
     if (spans <= 1)
         return 0;
-    if (f.selector != 0xFF)
-        return f.selector;
-    if (f.render == Render::Digits)
+    if (kFieldRenderings.selector[index] != 0xFF)
+        return kFieldRenderings.selector[index];
+    if (render == Render::Digits)
         return 1;
     return spans - 1;
 }
@@ -259,7 +259,7 @@ inline uint32_t spanSelector(const FieldDef &f, uint32_t spans) {
 template <Pass P>
 int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
     if constexpr (P == Pass::Decoded || P == Pass::Display) {
-        const FieldDef &f = kFields[index];
+        const Render render = kFieldRenderings.render[index];
         TextBuf text{g_text<P>.text};
         if constexpr (P == Pass::Decoded) {
             if (rq->outputLines != nullptr) {
@@ -272,19 +272,19 @@ int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
             // Indent, label and '=' in one copy, then the value and its suffix.
             text.appendPadded(kTextPrefixes.chars + kTextPrefixes.at[index], kTextPrefixes.length[index]);
         }
-        detail::renderValue(f, st->field, text, P == Pass::Display);
+        detail::renderValue(render, index, st->field, text, P == Pass::Display);
         if constexpr (P == Pass::Decoded)
             if (kTextPrefixes.suffixLength[index] != 0)
-                text.append(f.suffix, kTextPrefixes.suffixLength[index]);
+                text.append(kFields[index].suffix, kTextPrefixes.suffixLength[index]);
         text.finish();
         // An access point name is rendered by the host; its failure ends the pass.
-        if (f.render == Render::AccessPointName &&
+        if (render == Render::AccessPointName &&
             pu_access_point_name(text.data, st->field.value, st) == 0)
             return 0;
         if constexpr (P == Pass::Decoded)
             pu_AddDecodedFieldsData(rq, st->field.spansReported, st->field.spans, text.data,
-                                    detail::spanSelector(f, st->field.spansReported),
-                                    st->field.label, f.id, 0, 0);
+                                    detail::spanSelector(render, index, st->field.spansReported),
+                                    st->field.label, kFieldIds.id[index], 0, 0);
         else
             pu_AddFieldsToDisplayData(rq, text.data, kDisplayIds.id[index]);
     } else if constexpr (P == Pass::MessageView) {
@@ -314,7 +314,7 @@ inline int report(DecodeState *st, Request<P> *rq) {
 template <Pass P>
 inline int finishField(DecodeState *st, Request<P> *rq, FieldIndex f, uint32_t width) {
     st->field.spansReported = st->field.spansFilled;
-    st->field.fieldId = kFields[f].id;
+    st->field.fieldId = kFieldIds.id[f];
     consume(st, width);
     return report<P>(st, rq, f);
 }

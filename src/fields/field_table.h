@@ -1813,6 +1813,7 @@ constexpr size_t textPrefixBytes() {
 struct TextPrefixes {
     char chars[textPrefixBytes() + kTextPrefixPadding];
     uint32_t at[kFieldCount];
+    uint32_t labelAt[kFieldCount]; // the label within the prefix, after the indent
     uint16_t length[kFieldCount];
     uint8_t suffixLength[kFieldCount];
 };
@@ -1824,6 +1825,7 @@ constexpr TextPrefixes computeTextPrefixes() {
         out.at[i] = static_cast<uint32_t>(at);
         for (size_t k = 0; k < f.textIndent; ++k)
             out.chars[at++] = ' ';
+        out.labelAt[i] = static_cast<uint32_t>(at);
         for (size_t k = 0; k < kLabelLengths.n[i]; ++k)
             out.chars[at++] = f.label[k];
         out.chars[at++] = '=';
@@ -1836,6 +1838,35 @@ constexpr TextPrefixes computeTextPrefixes() {
     return out;
 }
 inline constexpr TextPrefixes kTextPrefixes = computeTextPrefixes();
+
+// Every field's id by catalogue position, packed: every pass stores it in
+// the field record of every field it builds.
+struct FieldIds {
+    uint32_t id[kFieldCount];
+};
+constexpr FieldIds computeFieldIds() {
+    FieldIds out{};
+    for (size_t i = 0; i < kFieldCount; ++i)
+        out.id[i] = kFields[i].id;
+    return out;
+}
+inline constexpr FieldIds kFieldIds = computeFieldIds();
+
+// Every field's rendering and span selector, packed: the text passes look
+// them up for every field they report.
+struct FieldRenderings {
+    Render render[kFieldCount];
+    uint8_t selector[kFieldCount];
+};
+constexpr FieldRenderings computeFieldRenderings() {
+    FieldRenderings out{};
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        out.render[i] = kFields[i].render;
+        out.selector[i] = kFields[i].selector;
+    }
+    return out;
+}
+inline constexpr FieldRenderings kFieldRenderings = computeFieldRenderings();
 
 constexpr uint32_t displayIdOf(uint32_t id) { return kDisplayIds.id[fieldIndex(id)]; }
 
