@@ -112,8 +112,8 @@ struct CharArena : Pool<char> {
     // readable bytes (a label buffer this library allocated): taken 16 bytes
     // at a time up to its terminator, without measuring it first.
     char *putFromTextBuffer(const char *src, uint32_t &length) {
-        char *at = items + used;
 #if defined(__SSE2__)
+        char *at = items + used;
         static_assert(kTextBufferBytes % 16 == 0);
         const __m128i zero = _mm_setzero_si128();
         size_t n = kTextLimit;
