@@ -55,8 +55,8 @@ TEST(CallControl, MalformedElements) {
 }
 
 // The display pass shows names of its own where they differ (one per
-// names table kind: a treatment, an event, a side), and every "Choice"
-// under one display id.
+// names table kind: a treatment, an event, a side).  (Display ids are the
+// catalogue check's.)
 TEST(CallControl, DisplayNames) {
     const auto connect = decode(invoke(20, "30 13 AF 11 A0 06 81 01 02 82 01 02 A1 03 82 01 02 9F 32 01 02"));
     EXPECT_EQ(shownOf(connect, 1980), "Call Diversion Notallowed");
@@ -65,11 +65,6 @@ TEST(CallControl, DisplayNames) {
                                           " A3 03 81 01 02 A4 00"));
     EXPECT_EQ(shownOf(report, 1563), "O. Answer Specific");
     EXPECT_EQ(shownOf(report, 2057), "Fax G3 And Alternate Speech");
-    for (size_t i = 0; i < report.fields.size(); ++i) {
-        if (report.fields[i].label == "Choice") {
-            EXPECT_EQ(report.shown[i].displayId, 1551u) << report.fields[i].id;
-        }
-    }
     EXPECT_EQ(shownOf(decode(invoke(93, "30 05 A0 03 80 01 02")), 1543), "Sendingside ID");
 }
 

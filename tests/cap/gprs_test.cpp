@@ -109,17 +109,6 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
     EXPECT_EQ(shownOf(gsn, 2586), "IPv6address");
     const auto pdp = decode(invokeSequence(kContinue, "80 01 05"));
     EXPECT_EQ(shownOf(pdp, 1270), "5") << "the h follows the value in the decoded-field text only";
-
-    // Display ids: MCC and time-zone tag under the ids the display groups
-    // them with, the routing area code under its own.
-    const auto rai = decode(invokeSequence(kInitialDp, "84 08 02 62 21 70 00 51 00 00 89 06 32 F4 51 12 34 56"));
-    for (size_t i = 0; i < rai.fields.size(); ++i) {
-        const uint32_t id = rai.fields[i].id;
-        const uint32_t expected = id == 2442 ? 2079u : id == 2231 ? 2230u : id;
-        if (id == 2442 || id == 2451 || id == 2231) {
-            EXPECT_EQ(rai.shown.at(i).displayId, expected) << id;
-        }
-    }
 }
 
 // Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).
