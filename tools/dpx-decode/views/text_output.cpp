@@ -121,11 +121,13 @@ private:
     };
     // Per field.
     struct Node {
-        int32_t parent; // its element's tag field
-        int32_t only;   // a tag field's first child shown in the values view
-        uint16_t shown; // a tag field's children shown in the values view
+        int32_t parent;  // its element's tag field
+        int32_t only;    // a tag field's first child shown in the values view
+        uint16_t shown;  // a tag field's children shown in the values view
         uint16_t depth;
-        FieldKind kind; // looked up once
+        uint16_t inner;  // a tag field's children's depth, once it is written
+        uint16_t valueAt; // looked up once, with the kind
+        FieldKind kind;
     };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
@@ -155,8 +157,9 @@ void FieldTree::build(const MdOut &md) {
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
         const DecodedOut &f = fields[i];
-        const FieldKind kind = fieldKind(f.id);
-        nodes[i] = Node{kNone, kNone, 0, 0, kind};
+        const FieldInfo &info = fieldInfo(f.id);
+        const FieldKind kind = info.kind;
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -223,10 +226,12 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         const DecodedOut &f = fields[i];
         Node &node = nodes[i];
         const FieldKind kind = node.kind;
-        if (node.parent != kNone) {
-            const size_t p = size_t(node.parent);
-            node.depth = uint16_t(nodes[p].depth + (all || !collapsed(p) ? 1 : 0));
-        }
+        // An element comes before its fields: its children's depth is
+        // worked out once, when it is reached.
+        if (node.parent != kNone)
+            node.depth = nodes[size_t(node.parent)].inner;
+        if (kind == FieldKind::Tag)
+            node.inner = uint16_t(node.depth + (all || !collapsed(i) ? 1 : 0));
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
@@ -241,7 +246,7 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
         } else {
-            value = fieldValue(f);
+            value = fieldValueAt(f, node.valueAt);
         }
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
