@@ -272,18 +272,19 @@ uint32_t WorkerPool::awaitBatch(Slot &s) {
             return 0;
         }
         if (state != kQueued)
-            waitForWorkers();
+            waitForWorkers(-1);
     }
 }
 
-// Sleeps until a worker has decoded a batch or ended.
-void WorkerPool::waitForWorkers() {
+// Sleeps until a worker has decoded a batch or ended (`timeout` in
+// milliseconds; -1 without end), and retires the workers that ended.
+void WorkerPool::waitForWorkers(int timeout) {
     pollfd fds[kMaxJobs];
     nfds_t n = 0;
     for (const Worker &w : workers_)
         if (w.fd >= 0)
             fds[n++] = pollfd{w.fd, POLLIN, 0};
-    if (n == 0 || poll(fds, n, -1) < 0)
+    if (n == 0 || poll(fds, n, timeout) <= 0)
         return; // interrupted: the caller looks again
     size_t k = 0;
     for (Worker &w : workers_) {
@@ -461,6 +462,9 @@ void WorkerPool::retire(Worker &w) {
 }
 
 void WorkerPool::stopWorkers() {
+    // A worker that died unnoticed (the others did its share) is said so.
+    if (alive_ != 0)
+        waitForWorkers(0);
     // The end of the work stream ends every worker.
     closeFd(work_[0]);
     closeFd(work_[1]);

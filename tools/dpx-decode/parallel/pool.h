@@ -63,7 +63,7 @@ private:
     void submit();
     void emit(uint64_t batch);
     uint32_t awaitBatch(Slot &s);
-    void waitForWorkers();
+    void waitForWorkers(int timeout);
     void startWorkers();
     void stopWorkers();
     [[noreturn]] void workerLoop(unsigned self);
