@@ -296,29 +296,44 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     } else {
         os << formatTime(origin.seconds, origin.nanoseconds);
     }
-    if (c.hasPointCodes)
-        os << ": opc "sv << c.opc << ", dpc "sv << c.dpc;
-    else
-        os << ": no point codes"sv;
-    const auto ssn = [&os](std::string_view what, bool has, uint8_t value) {
-        os << what;
+    // The rest is bounded (numbers, SSNs, two global titles of at most
+    // kMaxDigits digits): written into room taken once.
+    constexpr size_t kRoom = 96 + 2 * capture::GlobalTitle::kMaxDigits;
+    char *const start = os.room(kRoom);
+    char *at = start;
+    const auto put = [&at](std::string_view v) {
+        std::memcpy(at, v.data(), v.size());
+        at += v.size();
+    };
+    const auto number = [&at](uint32_t v) { at = std::to_chars(at, at + 10, v).ptr; };
+    if (c.hasPointCodes) {
+        put(": opc "sv);
+        number(c.opc);
+        put(", dpc "sv);
+        number(c.dpc);
+    } else {
+        put(": no point codes"sv);
+    }
+    const auto ssn = [&](std::string_view what, bool has, uint8_t value) {
+        put(what);
         if (has)
-            os << unsigned(value);
+            number(value);
         else
-            os << '-';
+            *at++ = '-';
     };
     ssn(", called SSN "sv, c.hasCalledSsn, c.calledSsn);
     ssn(", calling SSN "sv, c.hasCallingSsn, c.callingSsn);
-    const auto gt = [&os](std::string_view what, const capture::GlobalTitle &g) {
-        os << what;
+    const auto gt = [&](std::string_view what, const capture::GlobalTitle &g) {
+        put(what);
         if (g.size == 0)
-            os << '-';
+            *at++ = '-';
         else
-            os << std::string_view(g.digits, g.size);
+            put(std::string_view(g.digits, std::min<size_t>(g.size, capture::GlobalTitle::kMaxDigits)));
     };
     gt(", called GT "sv, c.calledGt);
     gt(", calling GT "sv, c.callingGt);
-    os << '\n';
+    *at++ = '\n';
+    os.n += size_t(at - start);
 }
 
 } // namespace
