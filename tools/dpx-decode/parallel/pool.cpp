@@ -34,7 +34,10 @@ enum SlotState : uint32_t {
 // the state's release and acquire order the rest.
 struct SlotHeader {
     std::atomic<uint32_t> state{kHeld};
-    std::atomic<uint64_t> batch{0}; // read by workers choosing the oldest
+    // The batch's number (its low 32 bits, compared as serial numbers: a
+    // few times kMaxJobs batches are in flight at most), read by workers choosing
+    // the oldest.
+    std::atomic<uint32_t> batch{0};
     uint32_t count = 0; // messages in the input area
     uint32_t done = 0;  // the first `done` have their output in the output area
     uint64_t inputUsed = 0;
@@ -43,8 +46,7 @@ struct SlotHeader {
     uint32_t baseNanoseconds = 0;
     uint32_t baseKnown = 0;
 };
-static_assert(std::atomic<uint32_t>::is_always_lock_free && std::atomic<uint64_t>::is_always_lock_free,
-              "the slot state is shared between processes");
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "the slot state is shared between processes");
 constexpr size_t kHeaderBytes = align8(sizeof(SlotHeader));
 
 // A message in the input area: this head, its source name, its bytes.
@@ -236,7 +238,7 @@ void WorkerPool::submit() {
     h.baseKnown = local_.timeBased();
     h.baseSeconds = local_.baseSeconds();
     h.baseNanoseconds = local_.baseNanoseconds();
-    h.batch.store(filling_, std::memory_order_relaxed);
+    h.batch.store(uint32_t(filling_), std::memory_order_relaxed);
     s.sent = alive_ != 0 && !s.hasLarge;
     if (s.sent) {
         h.state.store(kQueued, std::memory_order_release);
@@ -404,8 +406,8 @@ void WorkerPool::workerLoop(unsigned self) {
             s = nullptr;
             for (Slot &c : slots_)
                 if (c.header->state.load(std::memory_order_acquire) == kQueued &&
-                    (s == nullptr || c.header->batch.load(std::memory_order_relaxed) <
-                                         s->header->batch.load(std::memory_order_relaxed)))
+                    (s == nullptr || int32_t(c.header->batch.load(std::memory_order_relaxed) -
+                                             s->header->batch.load(std::memory_order_relaxed)) < 0))
                     s = &c;
             uint32_t queued = kQueued;
             if (s == nullptr || s->header->state.compare_exchange_strong(queued, kClaimed + self,
