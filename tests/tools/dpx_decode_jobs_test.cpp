@@ -20,6 +20,7 @@
 
 #include "input/hex_line.h"
 #include "parallel/records.h"
+#include "views/fd_output.h"
 #include "support/capture_frames.h"
 #include "support/dpx_decode_run.h"
 
@@ -167,6 +168,42 @@ TEST(DpxDecodeJobs, MessagesOfAKilledWorkerAreNotLost) {
             EXPECT_NE(said.find("worker process " + std::to_string(workers[size_t(k)]) + " ended (signal 9)"),
                       std::string::npos)
                 << said;
+    }
+}
+
+// Standard output's buffer: pieces smaller than its room, filling it
+// exactly, and larger than all of it (written straight through) come out
+// whole and in order; a failed write fails the stream.
+TEST(DpxDecodeJobs, OutputBufferKeepsEveryPieceInOrder) {
+    const std::string path = dpxtest::tempFile("buffered", "");
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    std::string expected;
+    {
+        std::ostream os(nullptr);
+        dpxdecode::FdOutput buffer(os, fd, 16);
+        char c = 'a';
+        for (const size_t size : {0u, 1u, 5u, 10u, 16u, 3u, 40u, 15u, 1u, 16u, 17u, 2u}) {
+            const std::string piece(size, c);
+            c = c == 'z' ? 'a' : char(c + 1);
+            os << piece;
+            os.put('|');
+            expected += piece + '|';
+        }
+        os << 12345;
+        expected += "12345";
+        EXPECT_TRUE(os.good());
+    } // written out when it goes
+    close(fd);
+    EXPECT_EQ(slurp(path), expected);
+    // A file that takes nothing is a failed stream, not lost text.
+    std::ostream full(nullptr);
+    const int none = open("/dev/full", O_WRONLY);
+    if (none >= 0) {
+        dpxdecode::FdOutput buffer(full, none, 16);
+        full << std::string(40, 'x');
+        EXPECT_FALSE(full.good());
+        close(none);
     }
 }
 
