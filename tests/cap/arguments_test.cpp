@@ -1,10 +1,10 @@
 // Operation arguments through the real entry points: the argument skeleton
-// (outer element, element loop, left-over bits), the walker's element
-// shapes (one- and two-octet identifiers, inline values, repetition,
-// choices, an identifier read without a check) and the operations that
-// share a layout.  The element loop's order and repetition rules and the
-// spans of two-octet identifiers and half-octet values are the engine
-// test's; the type units have suites of their own.
+// (outer element, element loop, left-over bits), unknown members and
+// choices without an outer SEQUENCE.  The element loop's order and
+// repetition rules are the engine test's; the type units have suites of
+// their own; well-formed arguments of every operation (the ones that share
+// a layout and the inline values among them) are decoded and compared with
+// tshark by the reference comparison.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,24 +111,6 @@ TEST(Arguments, Choices) {
                 shown.push_back(r.shown[i].text);
         EXPECT_EQ(shown, c.shown);
     }
-}
-
-// Continue With Argument has one layout under two codes; Initiate Call
-// Attempt's inline NULL and octet string.
-TEST(Arguments, SharedLayoutsAndInlineValues) {
-    const std::string cwa = "30 05 9F 3A 00 92 00";
-    const auto a = decode(invoke(56, cwa));
-    const auto b = decode(invoke(88, cwa));
-    EXPECT_EQ(argumentTexts(a), argumentTexts(b));
-    EXPECT_EQ(argumentTexts(a)[2], "suppress_O_CSI Tag=3a9f");
-    EXPECT_EQ(a.md.errorFlags, 0u);
-
-    const auto ica = decode(invoke(32, "30 09 9F 35 00 9F 33 03 01 23 45"));
-    EXPECT_EQ(argumentTexts(ica),
-              (Texts{"InitiateCallAttemptArg Tag=30", "  LENGTH=9 octet(s)", "suppress_T_CSI Tag=359f",
-                     "  LENGTH=0 octet(s)", "CallReferenceNumber Tag=339f", "  LENGTH=3 octet(s)",
-                     "  Call Reference Number Value=012345"}));
-    EXPECT_EQ(ica.md.errorFlags, 0u);
 }
 
 } // namespace

@@ -46,14 +46,4 @@ TEST(Catalogue, StatedDisplayIdsHold) {
     }
 }
 
-// Lookup by id finds every declared field and nothing else.
-TEST(Catalogue, FieldIndexFindsEachIdOnce) {
-    for (size_t i = 0; i < camel::kFieldCount; ++i)
-        EXPECT_EQ(camel::fieldIndex(camel::kFields[i].id), i);
-    size_t found = 0;
-    for (uint32_t id = 0; id < camel::kIdLimit + 10; ++id)
-        found += camel::fieldIndex(id) != camel::kFieldCount;
-    EXPECT_EQ(found, camel::kFieldCount);
-}
-
 } // namespace

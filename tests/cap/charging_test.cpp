@@ -3,8 +3,8 @@
 // charging report, Furnish and Send Charging Information, gap indicators
 // and treatment, Information To Send with its message ids and variable
 // parts, bursts and the Specialized Resource Report; then the bit layouts
-// (charging address, append indicator, generic digits), the display names
-// of the choices, and what a cap or an unknown alternative leaves over.
+// (charging address, append indicator), the display names of the choices,
+// and what a cap or an unknown alternative leaves over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,9 +93,10 @@ TEST(Charging, ReportAndChargingAddress) {
     }
 }
 
-// Fields narrower than an octet and digits: their spans, and the display
-// pass's names and ids.
-TEST(Charging, BitLayoutsAndDisplay) {
+// A field narrower than an octet: its span; the display pass's own names
+// of the choices.  (Generic digits and their type are compared with tshark
+// by the reference comparison, display ids by the catalogue check.)
+TEST(Charging, BitLayoutAndDisplayNames) {
     // Append Free Format Data: bits 1-2 of an octet whose other bits are set.
     const auto fci = decode(invoke(34, "04 05 A0 03 82 01 FD"));
     const auto *append = fci.find(2191);
@@ -105,31 +106,6 @@ TEST(Charging, BitLayoutsAndDisplay) {
     EXPECT_EQ(append->spans[0].last - append->spans[0].first, 1u);
     EXPECT_EQ(fci.md.errorFlags, 0u);
 
-    // Generic digits outside the generic-number context: the second id set.
-    // Type of digits (bits 1-5) and scheme (bits 6-8) share the first octet;
-    // BCD digits come low half first, one span each.
-    const auto pa = decode(invoke(47, "30 0F A0 0D A0 0B A0 09 BE 07 A1 05 81 03 03 21 F3"));
-    const auto *type = pa.find(1649);
-    const auto *scheme = pa.find(3533);
-    const auto *digits = pa.find(3539);
-    ASSERT_TRUE(type && scheme && digits);
-    EXPECT_EQ(pa.find(3530), nullptr);
-    EXPECT_EQ(type->text, "  Type Of Digits=Res Business ");
-    EXPECT_EQ(scheme->text, "  Encoding Scheme=Bcd Even");
-    EXPECT_EQ(scheme->spans[0].first, type->spans[0].first + 5);
-    EXPECT_EQ(scheme->spans[0].last, type->spans[0].first + 7);
-    EXPECT_EQ(digits->text, "  Bcd Digits=123f");
-    ASSERT_EQ(digits->spans.size(), 4u);
-    EXPECT_EQ(digits->spans[0], (Span{scheme->spans[0].last + 1, scheme->spans[0].last + 4, 1}));
-    EXPECT_EQ(digits->selector, 1u);
-    // Binary-coded digits: every octet high half first.
-    const auto bin = decode(invoke(47, "30 0E A0 0C A0 0A A0 08 BE 06 A1 04 81 02 7F A5"));
-    ASSERT_NE(bin.find(3551), nullptr);
-    EXPECT_EQ(bin.find(3551)->text, "  Binary Digits=a5");
-    EXPECT_EQ(bin.find(1649)->text, "  Type Of Digits=Res For Extension");
-
-    // Choice names differ in the display pass; every "Choice" shares one
-    // display id.
     const auto cg = decode(invoke(41, "30 10 A0 02 A2 00 A3 0A A0 08 A0 06 A0 04 80 02 00 07"));
     const struct {
         uint32_t id;
@@ -141,18 +117,10 @@ TEST(Charging, BitLayoutsAndDisplay) {
         {1304, "Choice=Inband Info Tag", "Inband Info"},
         {1331, "Choice=Elementary Message Id Tag", "Elementary Message Id"},
     };
-    uint32_t choiceDisplayId = 0;
     for (const auto &n : names) {
-        SCOPED_TRACE(n.id);
-        size_t i = 0;
-        while (i < cg.fields.size() && cg.fields[i].id != n.id)
-            ++i;
-        ASSERT_LT(i, cg.fields.size());
-        EXPECT_EQ(cg.fields[i].text, n.md);
-        EXPECT_EQ(cg.shown[i].text, n.shown);
-        if (choiceDisplayId == 0)
-            choiceDisplayId = cg.shown[i].displayId;
-        EXPECT_EQ(cg.shown[i].displayId, choiceDisplayId);
+        ASSERT_NE(cg.find(n.id), nullptr) << n.id;
+        EXPECT_EQ(cg.find(n.id)->text, n.md);
+        EXPECT_EQ(shownOf(cg, n.id), n.shown);
     }
     EXPECT_EQ(cg.md.errorFlags, 0u);
 }

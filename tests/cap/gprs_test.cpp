@@ -16,16 +16,10 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-constexpr uint8_t kInitialDp = 78, kEventReport = 80, kContinue = 75,
-                  kApplyCharging = 71, kApplyChargingReport = 72, kConnect = 74;
+constexpr uint8_t kInitialDp = 78, kEventReport = 80, kContinue = 75, kApplyChargingReport = 72, kConnect = 74;
 
 TEST(Gprs, ParametersFieldByField) {
     const MemberCase cases[] = {
-        {"routing area identity, two-digit MNC: bits 8-5 of the MNC octet first", kInitialDp,
-         "89 06 32 F4 51 12 34 56", 2440,
-         {"  Routing Area Identity=89", "  LENGTH=6 octet(s)", "  MCC=234", "NAS Filler Don't Show=f",
-          "  Filler=f", "  MNC=51", "Location Area Code=4660", "RAC=86"},
-         0},
         {"routing area identity cut short", kInitialDp, "89 05 32 F4 51 12 34", 2450,
          {"Location Area Code=4660"}, 0},
         {"event type GPRS 4 has no name", kEventReport, "80 01 04", 2431,
@@ -36,11 +30,6 @@ TEST(Gprs, ParametersFieldByField) {
          2595,
          {"LSA Identity=84", "  LENGTH=3 octet(s)", "  LSA Identity Type=Universallsa",
           "  LSA Identity(First part)=25e1b", "  LSA Identity(Cont.)=4"},
-         0},
-        {"cell global id as octets in the GPRS location information", kInitialDp,
-         "AC 09 80 07 32 F4 51 12 34 AB CD", 2070,
-         {"Cell Id Or Sai Or LAI Tag=80", "  LENGTH=7 octet(s)", "  MCC=234", "NAS Filler Don't Show=f",
-          "  Filler=f", "  MNC=51", "  Location Area Code=4660", "  Cell Identity=abcd"},
          0},
         // The long format: the three short-format octets, then octets 4 to 11.
         {"QoS long format, asymmetric octets", kApplyChargingReport,
@@ -72,9 +61,6 @@ TEST(Gprs, ParametersFieldByField) {
          {"Delivery Of Erroneous SDUs=Err SDUs Not Delivered('no')", "  Delivery Order=Without Delivery Order('no')",
           "  Traffic Class=Interactive Class"},
          0},
-        // Volumes and times are unsigned 32-bit: 2^32 - 1 takes five octets.
-        {"volume of five octets", kApplyCharging, "A0 07 80 05 00 FF FF FF FF", 2317,
-         {"  Max Transferred Volume(byte)=4294967295"}, 0},
         {"access point name longer than the argument", kConnect, "80 05 08 69 6E", 2410,
          {"  Access Point Name Tag=80"}, DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
     };
@@ -109,17 +95,6 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
     EXPECT_EQ(shownOf(gsn, 2586), "IPv6address");
     const auto pdp = decode(invokeSequence(kContinue, "80 01 05"));
     EXPECT_EQ(shownOf(pdp, 1270), "5") << "the h follows the value in the decoded-field text only";
-
-    // Display ids: MCC and time-zone tag under the ids the display groups
-    // them with, the routing area code under its own.
-    const auto rai = decode(invokeSequence(kInitialDp, "84 08 02 62 21 70 00 51 00 00 89 06 32 F4 51 12 34 56"));
-    for (size_t i = 0; i < rai.fields.size(); ++i) {
-        const uint32_t id = rai.fields[i].id;
-        const uint32_t expected = id == 2442 ? 2079u : id == 2231 ? 2230u : id;
-        if (id == 2442 || id == 2451 || id == 2231) {
-            EXPECT_EQ(rai.shown.at(i).displayId, expected) << id;
-        }
-    }
 }
 
 // Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).

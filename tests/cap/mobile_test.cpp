@@ -23,15 +23,6 @@ struct TextCase {
     uint32_t flags;
 };
 
-// The display id each field with `id` was shown under.
-std::vector<uint32_t> displayIds(const Decoded &d, uint32_t id) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i)
-        if (d.fields[i].id == id)
-            out.push_back(d.shown[i].displayId);
-    return out;
-}
-
 TEST(MobileImsi, DigitCountFollowsTheLengthAndFillsKeyEntry17) {
     const struct {
         std::string content;
@@ -75,19 +66,11 @@ TEST(MobileImsi, DigitCountFollowsTheLengthAndFillsKeyEntry17) {
 }
 
 // The location area identity of a cell or location area: MCC, filler test,
-// then the two-digit MNC (after a filler) or the three-digit MNC.
+// then the two-digit MNC (after a filler) or the three-digit MNC, in a
+// window that ends inside it.  (Well-formed identities, the MNC's digit
+// order among them, are compared with tshark by the reference comparison.)
 TEST(MobileLocationArea, MncFormsAndShortWindows) {
     const TextCase cases[] = { // texts from the MCC on
-        {"81 05 32 F4 51 12 34",
-         {"  MCC=234", "NAS Filler Don't Show=f", "  Filler=f", "  MNC=51", "  Location Area Code=4660"},
-         0},
-        {"81 05 32 14 51 12 34",
-         {"  MCC=234", "NAS Filler Don't Show=1", "  MNC=511", "  Location Area Code=4660"},
-         0},
-        {"80 07 32 F4 51 12 34 BE EF",
-         {"  MCC=234", "NAS Filler Don't Show=f", "  Filler=f", "  MNC=51", "  Location Area Code=4660",
-          "  Cell Identity=beef"},
-         0},
         // A window that ends inside the identity: what does not fit is absent.
         {"81 02 32 F4", {"  MCC=234", "NAS Filler Don't Show=f", "  Filler=f"}, 0},
         {"81 03 32 14 51", {"  MCC=234", "NAS Filler Don't Show=1", "  MNC=511"}, 0},
@@ -97,21 +80,6 @@ TEST(MobileLocationArea, MncFormsAndShortWindows) {
     };
     for (const auto &c : cases)
         checkMembers({c.content.c_str(), 0, tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags});
-    // Three-digit MNC: bits 8-5 and 4-1 of octet 3, then bits 8-5 of octet 2.
-    const Decoded d = decode(initialDp(tlv("BF 34", tlv("A3", "81 05 32 14 51 12 34"))));
-    const uint32_t p = d.find(2079)->spans[0].first;
-    EXPECT_EQ(d.find(2079)->spans, (std::vector<Span>{{p, p + 3, 2}, {p + 4, p + 7, 3}, {p + 8, p + 11, 4}}));
-    EXPECT_EQ(d.find(2080)->spans, (std::vector<Span>{{p + 12, p + 15, 1}}));
-    EXPECT_EQ(d.find(2083)->spans,
-              (std::vector<Span>{{p + 20, p + 23, 5}, {p + 16, p + 19, 1}, {p + 12, p + 15, 1}}));
-    EXPECT_EQ(d.find(2083)->selector, 2u);
-    EXPECT_EQ(d.find(2087)->spans, (std::vector<Span>{{p + 24, p + 31, 0x12}, {p + 32, p + 39, 0x34}}));
-    // Both MNC forms share one display id, the three-digit form's (first in
-    // the catalogue), as every MNC does.
-    const Decoded two = decode(initialDp(tlv("BF 34", tlv("A3", "81 05 32 F4 51 12 34"))));
-    EXPECT_EQ(displayIds(two, 2086), (std::vector<uint32_t>{2083}));
-    EXPECT_EQ(displayIds(d, 2083), (std::vector<uint32_t>{2083}));
-    EXPECT_EQ(d.find(2079)->label, "  MCC");
 }
 
 TEST(MobileTime, SwappedHalfOctetsAndTimeZone) {
@@ -119,10 +87,6 @@ TEST(MobileTime, SwappedHalfOctetsAndTimeZone) {
         {"02 50 30 21 90 45 00 88",
          {"  Year=2005", "  Month=3", "  Day=12", "  Hour=9", "  Minute=54", "  Second=0",
           "  Time Zone Algebraic Sign= - ", "  Time Zone =8"},
-         0},
-        {"02 71 21 13 32 95 71 61",
-         {"  Year=2017", "  Month=12", "  Day=31", "  Hour=23", "  Minute=59", "  Second=17",
-          "  Time Zone Algebraic Sign= + ", "  Time Zone =97"},
          0},
         // One octet cannot hold the year: nothing is shown and the octet is skipped.
         {"02", {}, DPX_ERR_LEFTOVER},

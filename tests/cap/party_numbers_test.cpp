@@ -16,12 +16,12 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14, kConnectToResource = 0x13;
+constexpr uint8_t kInitialDp = 0x00, kConnect = 0x14;
 
-
-// Address digits: low half-octet first, count from the length and the
-// odd/even indicator, filler after an odd count.
-TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
+// A number whose element ends before its digits: the indicator octets as
+// far as they go, no digits.  (Well-formed numbers are compared with
+// tshark by the reference comparison.)
+TEST(PartyNumbers, NumbersWithoutDigits) {
     const MemberCase cases[] = {
         {"called, odd, no digit octets", kInitialDp, "82 02 83 10", 1614,
          {"Called Party Number Tag=82", "  LENGTH=2 octet(s)",
@@ -30,11 +30,6 @@ TEST(PartyNumbers, CalledCallingAndChargeNumbers) {
         {"called, one octet", kInitialDp, "82 01 83", 1614,
          {"Called Party Number Tag=82", "  LENGTH=1 octet(s)",
           "  Nature Of Address Ind=National (significant) Num", "  Odd/even Indicator=Odd"}},
-        {"IP routing address of Connect to Resource", kConnectToResource, "80 05 84 10 21 43 F5", 1532,
-         {"Resource Address(choice)=IP Routing Address Tag", "  LENGTH=5 octet(s)",
-          "  Nature Of Address Ind=International Number", "  Odd/even Indicator=Odd", "Spare=0",
-          "  Numbering Plan Indicator=ISDN/telephony", "Internal Network Num Ind=Routing to Innallowed",
-          "  Called Party Num=12345", "Filler=f"}},
     };
     for (const auto &c : cases)
         checkMembers(c);
@@ -69,14 +64,6 @@ TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
     ASSERT_NE(calling.key(15), nullptr);
     EXPECT_EQ(calling.key(15)->value, (Bytes{0x01, 0x23, 0x45}));
 
-    // Shared display ids: every odd/even indicator under the first one (the
-    // generic number of Assist Request Instructions comes first),
-    // every filler under the called party's.
-    for (const auto &f : calling.fields)
-        if (f.label == "Odd/even Indicator" || f.label == "Filler") {
-            const size_t i = size_t(&f - calling.fields.data());
-            EXPECT_EQ(calling.shown[i].displayId, f.label == "Filler" ? 3590u : 1661u);
-        }
     EXPECT_EQ(shownOf(decode(invokeSequence(kInitialDp, "82 04 7F F5 B1 5C")), 1822), "Spare (7)");
 }
 
@@ -105,10 +92,6 @@ TEST(PartyNumbers, IsupParameters) {
     };
     for (const auto &c : cases)
         checkMembers(c);
-    // Release Call's argument is the cause itself.
-    checkArgument({"release call cause", 0x16, "84 02 80 81",
-                   {"Cause Tag=84", "  LENGTH=2 octet(s)", "  Location=User", "  Coding Standard=ITU-T standardized coding",
-                    "  Cause Value=Unallocated (unassigned) Number (1)", "  Extension Indicator=No Extension"}});
 
     const auto carrier = decode(invokeSequence(kConnect, "8B 03 01 12 34"));
     EXPECT_EQ(shownOf(carrier, 1955), "Pre Subs And Not Input");

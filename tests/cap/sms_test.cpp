@@ -18,8 +18,9 @@ using Texts = std::vector<std::string>;
 
 
 // Each TP octet of an SMS Initial DP (60, service key 1) is read by the
-// layout its own bits choose; every case decodes clean unless a flag is
-// given.
+// layout its own bits choose: one layout of each octet here (the bits of
+// every layout are compared with tshark by the reference comparison);
+// every case decodes clean unless a flag is given.
 TEST(SmsInitialDp, TpOctetsByLayout) {
     const struct {
         std::string element;
@@ -35,44 +36,20 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
           "  TP Reject Duplicates=Accept An SMS-submit",
           "  TP Message Type Indicator=SMS-submit/SMS-submit-report"},
          0},
-        {"89 01 C6", 2243,
-         {"  TP Reply Path=TP Reply Path Set In SMS-submit",
-          "  TP User Data Header Indicator=TP-ud Contains A Header",
-          "  TP Status Report Request=A Status Report Is Not Requested",
-          "  TP Validity Period FORMAT=TP-vp Notpresent", "  TP Reject Duplicates=Reject An SMS-submit",
-          "  TP Message Type Indicator=SMS-status-report/SMS-command"},
-         0},
         {"8A 01 21", 2249,
          {"  TP Protocol Identifier=8a", "  LENGTH=1 octet(s)", "  Bit 7,8=Bit 7=0,bit 8=0",
           "  Types Of Telematic Devices=Telex", "  Indicate Telematic Interworking=Telematic Interworking"},
          0},
-        {"8A 01 0E", 2251,
-         {"  Bit 7,8=Bit 7=0,bit 8=0", "  Types Of Telematic Devices=",
-          "  Indicate Telematic Interworking=No Interwork, Smetosmeprotcol"},
-         0},
-        {"8A 01 41", 2251,
-         {"  Bit 7,8=Bit 7=1,bit 8=0", "  Types Of Telematic Devices=Replace Short Message Type 1"}, 0},
-        {"8A 01 BE", 2251, {"  Bit 7,8=Reserved", "  Bits 0-5 Value=3e"}, 0},
         {"8B 01 19", 2272,
          {"  TP Data Coding Scheme=8b", "  LENGTH=1 octet(s)",
           "  Coding Group=General Data Coding Indication(1)", "  Compress Indicator=The Ttext Is Uncompressed",
           "  Bit 1,2 Indicator=Bits 2,1 Have Msg Class Mean", "  Alphabet=Ucs2(16bit)",
           "  Message Class=Class 1 Default = Me-specific."},
          0},
-        {"8B 01 6A", 2274,
-         {"  Coding Group=", "  Compress Indicator=Text Is Compressed",
-          "  Bit 1,2 Indicator=Bits 2,1 No Msg Class Mean", "  Alphabet=Ucs2(16bit)",
-          "  Message Class=Class 2 (u)sim Specificmessage"},
-         0},
-        {"8B 01 85", 2274, {"  Coding Group="}, 0},
         // Sense bit 4 clear beside the group's set bit 5.
         {"8B 01 D1", 2274,
          {"  Coding Group=Store Message(13)", "  Indication Sense=Voicemail Messagewaiting",
           "  Indication Type=Fax Messagewaiting"},
-         0},
-        {"8B 01 F6", 2274,
-         {"  Coding Group=Data Coding/message Class", "  Message Coding=8-bit Data",
-          "  Message Class=Class 2 (u)sim-specific Message."},
          0},
         {"8C 01 A7", 2256,
          {"  TP validity period=8c", "TP Validity Period=1", "  LENGTH=1 octet(s)",

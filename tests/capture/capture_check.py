@@ -109,44 +109,14 @@ NO_CAMEL = 'no-camel.pcap'
 # --------------------------------------------------------------------------
 # Messages, capwrite and tshark
 # --------------------------------------------------------------------------
-def elements(b, at, end):
-    """(identifier, first octet, content start, content length or None when
-    indefinite) of the elements from at to end, up to an indefinite one."""
-    out = []
-    while at < end:
-        n = b[at + 1]
-        k = n & 0x7F if n > 0x80 else 0
-        size = None if n == 0x80 else int.from_bytes(b[at + 2:at + 2 + k], 'big') if k else n
-        out.append((b[at], at, at + 2 + k, size))
-        if size is None:
-            break
-        at += 2 + k + size
-    return out
-
-
-def inside(b):
-    """The elements inside a TCAP message."""
-    _, _, start, size = elements(b, 0, len(b))[0]
-    return elements(b, start, len(b) if size is None else start + size)
-
-
-def transaction_ids(hexmsg):
-    """(otid, dtid) of a TCAP message, None where absent."""
-    b = bytes.fromhex(hexmsg)
-    found = {t: b[c:c + n].hex() for t, _, c, n in inside(b) if t in (0x48, 0x49)}
-    return found.get(0x48), found.get(0x49)
-
-
-def without_dialogue(hexmsg):
+def without_dialogue(capgen, hexmsg):
     """The TCAP message without its dialogue portion, or None (indefinite lengths)."""
     b = bytes.fromhex(hexmsg)
-    kids = inside(b)
-    if elements(b, 0, len(b))[0][3] is None or any(n is None for *_, n in kids):
+    nodes = capgen.parse_ber(b)    # (offset, header, length, constructed, depth, tag, end)
+    kids = [n for n in nodes if n[4] == 1]
+    if any(n[2] is None for n in [nodes[0]] + kids):
         return None
-    body = b''.join(b[at:c + n] for t, at, c, n in kids if t != 0x6B)
-    n = len(body)
-    length = bytes([n]) if n < 0x80 else bytes([0x81, n]) if n < 0x100 else b'\x82' + n.to_bytes(2, 'big')
-    return (bytes([b[0]]) + length + body).hex()
+    return capgen.tlv(b[:1], b''.join(b[n[0]:n[6]] for n in kids if n[5] != b'\x6b')).hex()
 
 
 def capwrite(cmd, path, opts, lines):
@@ -221,10 +191,12 @@ def check_samples(cmd, tmp, regenerate):
     return faults
 
 
-def check_written(tshark, cmd, tmp):
-    # Messages of 13 to 180 octets.
+def check_written(tshark, cmd, decoder, tmp):
+    # Messages of 13 to 180 octets, with their transaction ids as dpx-decode
+    # reads them (compared with tshark's by oracle_compare).
     msgs = [l.strip() for l in CALLFLOW.read_text().splitlines() if l.strip() and not l.startswith('#')][:12]
-    want = [transaction_ids(m) for m in msgs]
+    (tmp / 'written.hex').write_text('\n'.join(msgs) + '\n')
+    want = [(otid, dtid) for _, otid, dtid, _ in our_messages(decoder, tmp / 'written.hex')]
     faults = []
     for name, opts in CARRIERS:
         path = capwrite(cmd, tmp / ('out.pcapng' if 'pcapng' in opts else 'out.pcap'),
@@ -272,13 +244,15 @@ def tshark_camel(frames):
     return out
 
 
-def our_camel(decoder, capture):
-    proc = subprocess.run(decoder + ['--format', 'json', '--pass', 'md', str(capture)],
+def our_messages(decoder, path):
+    """Per message dpx-decode finds in path: its JSON object, otid, dtid and
+    Invoke operation codes."""
+    proc = subprocess.run(decoder + ['--format', 'json', '--pass', 'md', str(path)],
                           capture_output=True, text=True)
     empty = not proc.stdout.strip()
     if proc.returncode != (4 if empty else 0) or (empty and 'no CAMEL message' not in proc.stderr):
         raise RuntimeError('dpx-decode exit status %d on %s (%s): %s' % (
-            proc.returncode, capture, 'no message' if empty else 'messages', proc.stderr.strip()[:500]))
+            proc.returncode, path, 'no message' if empty else 'messages', proc.stderr.strip()[:500]))
     out = []
     for o in map(json.loads, filter(str.strip, proc.stdout.splitlines())):
         after = {}
@@ -288,13 +262,14 @@ def our_camel(decoder, capture):
                 after.setdefault('ops', []).append(f['spans'][0][2] if f.get('spans') else text)
             elif f['id'] in (F_OTID, F_DTID):
                 after[f['id']] = text
-        out.append(message_key(o['frame'], after.get(F_OTID), after.get(F_DTID), after.get('ops', [])))
+        out.append((o, after.get(F_OTID), after.get(F_DTID), after.get('ops', [])))
     return out
 
 
 def generate(cmd, callflow, outdir, total, seed):
     rng = random.Random(seed)
-    items = list(callflow.generate(callflow.load_capgen(), seed=seed, messages=total, overlap=20))
+    capgen = callflow.load_capgen()
+    items = list(callflow.generate(capgen, seed=seed, messages=total, overlap=20))
     per = max(1, len(items) // len(GENERATED))
     paths = []
     for i, (name, file_opts, base, sctp, sccp) in enumerate(GENERATED):
@@ -309,7 +284,7 @@ def generate(cmd, callflow, outdir, total, seed):
     # TCAP between the HLR and the VLR without dialogue portions: no CAMEL.
     lines = ['#@ ' + OTHER_SSN]
     for side, hexmsg, _, _ in items[:200]:
-        stripped = without_dialogue(hexmsg)
+        stripped = without_dialogue(capgen, hexmsg)
         lines += ['#@ --from %s' % side, stripped] if stripped else []
     paths.append(capwrite(cmd, outdir / NO_CAMEL, ['--link', 'ethernet'], lines))
     return [p for p in paths if p is not None]
@@ -341,7 +316,7 @@ def check_compare(tshark, cmd, decoder, tmp):
     for cap in captures:
         try:
             theirs = tshark_camel(tshark_frames(tshark, cap))
-            ours = our_camel(decoder, cap)
+            ours = [message_key(o['frame'], *ids) for o, *ids in our_messages(decoder, cap)]
         except RuntimeError as e:
             faults.append('%s: %s' % (cap.name, e))
             continue
@@ -355,7 +330,7 @@ def check_compare(tshark, cmd, decoder, tmp):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('--capwrite', required=True)
-    ap.add_argument('--decoder', help='dpx-decode (--compare)')
+    ap.add_argument('--decoder', help='dpx-decode (--written, --compare)')
     ap.add_argument('--emulator', default='', help='runs capwrite and dpx-decode (a build for another machine)')
     what = ap.add_mutually_exclusive_group(required=True)
     for mode in ('--samples', '--written', '--compare', '--regenerate'):
@@ -369,7 +344,7 @@ def main(argv=None):
     tmp = Path(tempfile.mkdtemp(prefix='capture-check-'))
     try:
         if a.written:
-            faults = check_written(tshark, run + [a.capwrite], tmp)
+            faults = check_written(tshark, run + [a.capwrite], run + [a.decoder], tmp)
         elif a.compare:
             faults = check_compare(tshark, run + [a.capwrite], run + [a.decoder], tmp)
             if faults is None:

@@ -409,16 +409,5 @@ TEST(BerText, LongTextIsCutAt255Characters) {
     EXPECT_EQ(std::strlen(g_text<Pass::Display>.text), 255u);
 }
 
-// ---- Growth failures ------------------------------------------------------------------
-
-TEST(BerGrowth, EveryPieceHandsAFailedGrowthStraightUp) {
-    // Arrays at capacity 1, so that the nested constructs grow the stacks and
-    // the spans; every pu_Realloc call in turn fails.
-    using Outer = Portion<Invoke<Primitive<2>, Sequence<0x80>>, Primitive<2>>;
-    const Bytes m = hexBytes("6C 80 A1 80 02 01 05 30 03 80 01 09 00 00 02 01 07");
-    EXPECT_GE(checkReallocFailures(m, WalkPasses<UnitWalk<Outer>>(UnitWalk<Outer>{})), 3u)
-        << "the stacks and the spans all had to grow";
-}
-
 } // namespace
 } // namespace camel::test

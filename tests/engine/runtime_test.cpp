@@ -17,7 +17,6 @@
 #include "support/harness.h"
 
 using camel::ExtractBits;
-using camel::ReverseBits;
 using camel::test::Bytes;
 using camel::test::hexBytes;
 
@@ -34,13 +33,6 @@ uint32_t naiveExtract(const uint8_t *b, uint32_t from, uint32_t to) {
     return v;
 }
 
-uint32_t naiveReverse(uint32_t value, uint32_t n) {
-    uint32_t r = 0;
-    for (uint32_t i = 0; i < n; ++i)
-        r |= ((value >> i) & 1u) << (n - 1 - i);
-    return r;
-}
-
 // A host-prepared state over a message, freed at the end of the test.
 using State = std::unique_ptr<DecodeState, void (*)(DecodeState *)>;
 State stateOver(const Bytes &m) {
@@ -51,7 +43,7 @@ struct ReallocGuard {
     ~ReallocGuard() { host_SetReallocFailAt(0); }
 };
 
-// ---- ExtractBits / ReverseBits -------------------------------------------------
+// ---- ExtractBits (a reversed read goes through ReverseBits) --------------------
 
 TEST(EngineExtractBits, EveryRangeMatchesTheReferenceAndStaysInTheBuffer) {
     // Asymmetric octets, so that a swapped, shifted or mis-masked octet
@@ -71,16 +63,6 @@ TEST(EngineExtractBits, EveryRangeMatchesTheReferenceAndStaysInTheBuffer) {
         }
     }
     std::free(b);
-}
-
-TEST(EngineReverseBits, MatchesTheReferenceForEveryWidth) {
-    std::mt19937 rng(29078);
-    std::vector<uint32_t> values = {0, 1, 0x80, 0x1F4, 0x8001, 0xFFFF, 0x80000000u, 0xFFFFFFFFu};
-    for (int i = 0; i < 300; ++i)
-        values.push_back(static_cast<uint32_t>(rng()));
-    for (uint32_t n = 1; n <= 32; ++n)
-        for (uint32_t v : values)
-            ASSERT_EQ(ReverseBits(v, n), naiveReverse(v, n)) << std::hex << v << " n=" << std::dec << n;
 }
 
 // ---- Growth of the host's arrays --------------------------------------------------

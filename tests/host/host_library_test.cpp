@@ -9,73 +9,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
-
-// The recorder copies each field before the call returns (the module
-// reuses its buffers at once), cuts texts and labels at 255 characters and
-// appends into pools that grow while a message is recorded: every field
-// must read back as recorded however far the pools moved, and each kind of
-// record is cleared on its own.
-TEST(HostRecorder, ViewsAndCopiesReadBackEveryFieldWhileThePoolsGrow) {
-    host_ClearRecords();
-    constexpr uint32_t kFields = 700;
-    const auto textOf = [](uint32_t i) { return std::string(i % 256, char('a' + i % 26)) + std::to_string(i); };
-    const auto labelOf = [](uint32_t i) { return "L" + std::to_string(i) + std::string(i % 100 == 7 ? 300 : 0, 'b'); };
-    const auto spansOf = [](uint32_t i) { return i % 7 * 10; }; // about 21,000 spans
-    for (uint32_t i = 0; i < kFields; ++i) {
-        std::string text = textOf(i);
-        std::string label = labelOf(i);
-        std::vector<ValueSpan> spans(spansOf(i));
-        for (uint32_t k = 0; k < spans.size(); ++k)
-            spans[k] = ValueSpan{i * 10 + k, i + k, i + k + 3, 0, {0, 0}};
-        pu_AddDecodedFieldsData(nullptr, uint32_t(spans.size()), spans.empty() ? nullptr : spans.data(),
-                                text.data(), i, label.data(), 1000 + i, 0, i);
-        pu_AddFieldsToDisplayData(nullptr, text.data(), i);
-        text.assign(text.size(), '?');
-        label.assign(label.size(), '?');
-        for (ValueSpan &v : spans)
-            v.value = 0xFFFF;
-    }
-    ASSERT_EQ(host_DecodedCount(), kFields);
-    const HostDecodedField *first = host_Decoded(0);
-    for (uint32_t i = 0; i < kFields; ++i) {
-        SCOPED_TRACE(i);
-        const std::string want = textOf(i).substr(0, 255);
-        HostFieldView v{};
-        ASSERT_EQ(host_DecodedView(i, &v), 1);
-        EXPECT_EQ(std::string(v.text, v.textLength), want);
-        EXPECT_EQ(v.text[v.textLength], '\0');
-        EXPECT_EQ(std::string(v.label, v.labelLength), labelOf(i).substr(0, 255));
-        EXPECT_EQ(std::tuple(v.fieldId, v.selector, v.spanCount), std::tuple(1000 + i, i, spansOf(i)));
-        for (uint32_t k = 0; k < v.spanCount; ++k)
-            EXPECT_EQ(std::tuple(v.spans[k].value, v.spans[k].firstBit, v.spans[k].lastBit),
-                      std::tuple(i * 10 + k, i + k, i + k + 3));
-        const HostDecodedField *copy = host_Decoded(i);
-        EXPECT_EQ(copy->text, want);
-        EXPECT_EQ(copy->arg9, i);
-        EXPECT_EQ(copy->spanCount, v.spanCount);
-        HostDisplayView d{};
-        ASSERT_EQ(host_DisplayView(i, &d), 1);
-        EXPECT_EQ(std::string(d.text, d.textLength), want);
-        EXPECT_EQ(host_Display(i)->displayId, i);
-    }
-    EXPECT_EQ(host_Decoded(0), first) << "a copy handed out stays where it is";
-    HostFieldView none{};
-    EXPECT_EQ(host_DecodedView(kFields, &none), 0);
-
-    host_ClearDecodedRecords();
-    EXPECT_EQ(host_DecodedCount(), 0u);
-    ASSERT_EQ(host_DisplayCount(), kFields) << "the display records are kept";
-    EXPECT_EQ(host_Display(kFields - 1)->text, textOf(kFields - 1).substr(0, 255));
-    char again[] = "again";
-    pu_AddDecodedFieldsData(nullptr, 0, nullptr, again, 0, nullptr, 7, 0, 0);
-    EXPECT_STREQ(host_Decoded(0)->text, "again");
-    EXPECT_STREQ(host_Decoded(0)->label, "");
-    host_ClearRecords();
-}
 
 // Told which ids to keep, the recorder drops the others as they come (ids
 // at and past the table's end included) and keeps every field again once

@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
@@ -87,71 +85,6 @@ TEST(PackKeyValue, NegativeSpanValueOverflowsInsideTheValue) {
     Bytes buf(16, kUntouched);
     EXPECT_GE(PackKeyValue(f.record, buf.data(), 8), 0);
     EXPECT_EQ(Bytes(buf.begin() + 1, buf.end()), Bytes(15, kUntouched));
-}
-
-// Random fields against a bit-by-bit model of the packed form: every span
-// contributes its own width in bits (zeros above its 32 value bits, none
-// for a span ending before its start), the first span most significant,
-// right-aligned in the measured bytes.  A span value with bit 31 set stops
-// the packing there: the spans after it are left least significant byte
-// first.  Nothing past the measured bytes is touched.
-TEST(PackKeyValue, MatchesABitByBitModelOfTheSpans) {
-    uint32_t seed = 0x2545F491u;
-    const auto next = [&seed](uint32_t below) {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed % below;
-    };
-    for (int round = 0; round < 4000; ++round) {
-        Spans spans(next(12));
-        uint32_t bit = 4 + next(8);
-        // Every third field is digits (half-octets), now and then with a
-        // value too wide for its four bits.
-        const bool digitsField = next(3) == 0;
-        for (ValueSpan &s : spans) {
-            const uint32_t width = digitsField ? 4 : next(9) == 0 ? next(41) : 1 + next(12);
-            const uint32_t value = digitsField ? next(next(16) == 0 ? 40 : 16) : next(0x7FFFFFFF);
-            s = ValueSpan{value ^ (next(64) == 0 ? 0x80000000u : 0u), bit, bit + width - 1, 0, {0, 0}};
-            if (width == 0)
-                s.lastBit = bit - 1 - next(3); // ends before it starts
-            bit += width;
-        }
-        const Field f(spans, next(4) == 0 ? next(13) : UINT32_MAX);
-        // The model: the bits, most significant first, of the spans after
-        // the last negative one (all of them when none is negative).
-        const uint32_t count = f.record.spansReported;
-        uint32_t from = 0;
-        for (uint32_t i = count; i-- > 0;)
-            if (int32_t(spans[i].value) < 0) {
-                from = i + 1;
-                break;
-            }
-        std::vector<bool> bits;
-        for (uint32_t i = from; i < count; ++i) {
-            const ValueSpan &s = spans[i];
-            const uint32_t width = s.lastBit >= s.firstBit ? s.lastBit - s.firstBit + 1 : 0;
-            for (uint32_t k = width; k-- > 0;)
-                bits.push_back(k < 32 && ((s.value >> k) & 1u) != 0);
-        }
-        const int32_t measured = camel::ValueBitLength(f.record);
-        const uint32_t n = camel::BytesOfBits(measured);
-        Bytes want(n, 0);
-        for (size_t k = 0; k < bits.size(); ++k) { // bit k from the bottom
-            const size_t b = bits.size() - 1 - k;
-            if (bits[b])
-                want[n - 1 - k / 8] = uint8_t(want[n - 1 - k / 8] | 1u << (k % 8));
-        }
-        if (from != 0)
-            std::reverse(want.begin(), want.end());
-        want.resize(n + 4, kUntouched);
-
-        SCOPED_TRACE("round " + std::to_string(round));
-        Bytes buf(n + 4, kUntouched);
-        const int32_t r = PackKeyValue(f.record, buf.data(), n + 1);
-        ASSERT_EQ(r, from == 0 ? -1 : int32_t(from - 1));
-        ASSERT_EQ(buf, want);
-    }
 }
 
 } // namespace

@@ -376,8 +376,6 @@ bool runFailing(const Bytes &message, const Passes &passes, Which which, uint32_
     return reached;
 }
 
-} // namespace
-
 uint32_t checkReallocFailures(const Bytes &message, const Passes &passes) {
     uint32_t points = 0;
     for (Which w : {Which::MD, Which::TO, Which::MV, Which::KF}) {
@@ -389,6 +387,8 @@ uint32_t checkReallocFailures(const Bytes &message, const Passes &passes) {
     }
     return points;
 }
+
+} // namespace
 
 uint32_t checkReallocFailures(const Bytes &message) { return checkReallocFailures(message, EntryPoints{}); }
 

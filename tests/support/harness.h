@@ -122,8 +122,7 @@ KeyRun runKeys(const Bytes &message, uint16_t room);
 // array that failed, writes no layer entry end and does not advance the
 // layer index.  Returns the number of failure points exercised.
 uint32_t checkReallocFailures(const Bytes &message);
-// The same for other passes, or for a member table walked as walk() walks it.
-uint32_t checkReallocFailures(const Bytes &message, const Passes &passes);
+// The same for a member table walked as walk() walks it.
 uint32_t checkReallocFailures(const Bytes &message, const MemberTable &table);
 
 // Makes pu_access_point_name fail and checks that the decoded-field and

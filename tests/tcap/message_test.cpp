@@ -11,18 +11,15 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-// Field and display ids, and the transaction id's half-octet spans, high
-// half first (its texts, layer entry and keys are checked through
-// dpx-decode).
+// Field ids, and the transaction id's half-octet spans, high half first
+// (its texts, layer entry and keys are checked through dpx-decode; display
+// ids by the catalogue check).
 TEST(Message, BeginWithFourOctetTransactionId) {
     const auto d = decode("62 06 48 04 01 02 03 04");
-    std::vector<uint32_t> ids, displayIds;
-    for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i) {
-        ids.push_back(d.fields[i].id);
-        displayIds.push_back(d.shown[i].displayId);
-    }
+    std::vector<uint32_t> ids;
+    for (const Field &f : d.fields)
+        ids.push_back(f.id);
     EXPECT_EQ(ids, (std::vector<uint32_t>{3604, 3608, 3651, 3652, 3653}));
-    EXPECT_EQ(displayIds, (std::vector<uint32_t>{3604, 3606, 3651, 3606, 3653})); // every "LENGTH" under 3606
     ASSERT_EQ(d.fields.size(), 5u);
     EXPECT_EQ(d.fields[4].selector, 1u);
     EXPECT_EQ(d.fields[4].spans, (std::vector<Span>{{37, 40, 0}, {33, 36, 1}, {45, 48, 0}, {41, 44, 2},
@@ -64,9 +61,7 @@ TEST(Message, TypesTransactionIdsAndAbortCause) {
         EXPECT_EQ(d.md.errorFlags, c.flags);
         EXPECT_EQ(d.keyValues(), c.keys);
     }
-    const auto abort = decode("67 09 49 04 aa bb cc dd 4a 01 01");
-    EXPECT_EQ(abort.shown[6].displayId, 3718u); // "  Length" is shown under 3718
-    EXPECT_EQ(abort.shown[7].text, "Unrecognized Transaction ID");
+    EXPECT_EQ(decode("67 09 49 04 aa bb cc dd 4a 01 01").shown[7].text, "Unrecognized Transaction ID");
 }
 
 // Malformed lengths: flags, and nothing read beyond the message (the

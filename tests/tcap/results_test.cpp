@@ -1,6 +1,8 @@
 // Return Result (Last) and Return Error contents through the entry points:
 // the result SEQUENCE in both length forms, the results that are decoded,
-// the error codes with their parameters.  (Their key entries are checked
+// the error codes with their parameters, where they are malformed or
+// unknown.  (Well-formed results and errors of every code are compared
+// with tshark by the reference comparison; their key entries are checked
 // with the components'.)
 #include <gtest/gtest.h>
 
@@ -40,10 +42,6 @@ void check(const Case &c) {
 TEST(Results, ResultSequence) {
     const Case cases[] = {
         {"invoke id only", 0xA2, "", {}, 0},
-        {"operation without a decoded result", 0xA2, "30 03 02 01 37",
-         {"Sequence Tag=30", "LENGTH=3 Octet(s)", "Operation Code Tag=Local Operation Code",
-          "  Length=1 octet(s)", "Operation ID(RetRes)=Activity Test"},
-         0},
         // The indefinite form: an end-of-contents check before the group; the
         // EOC after it is left to the component's window.
         {"indefinite", 0xA2, "30 80 02 01 46 00 00",
@@ -73,17 +71,11 @@ TEST(Results, ResultSequence) {
 
 TEST(Results, ErrorsAndTheirParameters) {
     const Case cases[] = {
-        {"no parameter", 0xA3, "02 01 11",
-         {"Error Code Tag=Local Error Code", "  Length=1 octet(s)", "Error Code=Unknown Leg Id"}, 0},
         {"cancel failed without its problem", 0xA3, "02 01 01 30 03 81 01 05",
          {"Error Code Tag=Local Error Code", "  Length=1 octet(s)", "Error Code=Cancel Failed",
           "  Sequence Tag=30", "  LENGTH=3 octet(s)", "  Operation Tag=81", "  LENGTH=1 octet(s)",
           "  Invoke Id=5"},
          DPX_ERR_MANDATORY_MISSING},
-        {"system failure", 0xA3, "02 01 0B 0A 01 03",
-         {"Error Code Tag=Local Error Code", "  Length=1 octet(s)", "Error Code=Systemfailure",
-          "  Parameter Tag=a", "  LENGTH=1 octet(s)", "  Unavailable Network Resource=Resource Status Failure"},
-         0},
         // A parameter that is not the expected ENUMERATED: flagged, and its
         // octets left over in the component.
         {"system failure, wrong parameter", 0xA3, "02 01 0B 30 01 02",

@@ -6,14 +6,21 @@
 // messages before, so they are in the table too.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "input/hex_line.h"
 #include "parallel/records.h"
+#include "views/fd_output.h"
 #include "support/capture_frames.h"
 #include "support/dpx_decode_run.h"
 
@@ -98,6 +105,105 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
         ASSERT_EQ(dpxtest::run("--jobs 1 --flow " + quote(flow) + ' ' + input.files).status,
                   dpxtest::run("--jobs 4 --flow " + quote(flow + "4") + ' ' + input.files).status);
         EXPECT_TRUE(slurp(flow) == slurp(flow + "4")) << input.name;
+    }
+}
+
+// Workers killed while dpx-decode runs: their batches, claimed or not yet,
+// are decoded by dpx-decode itself, and nothing waits on a worker that has
+// gone.  The input comes through a pipe in two parts, the workers being
+// killed between them; the outcome is the same whatever they were doing.
+TEST(DpxDecodeJobs, MessagesOfAKilledWorkerAreNotLost) {
+    std::string input;
+    for (int i = 0; i < 30; ++i)
+        input += slurp(DPX_SOURCE_DIR "/samples/callflow.hex");
+    const size_t half = input.find('\n', input.size() / 2) + 1;
+    const char *const mode[] = {"--pass", "md,keys", "--stats"};
+    const dpxtest::Outcome one = dpxtest::run("--jobs 1 --pass md,keys --stats", input);
+    ASSERT_EQ(one.status, 0);
+    for (const int killed : {1, 3}) {
+        const std::string out = dpxtest::tempFile("out" + std::to_string(killed), "");
+        const std::string err = dpxtest::tempFile("err" + std::to_string(killed), "");
+        int feed[2];
+        ASSERT_EQ(pipe(feed), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(feed[0], 0);
+            dup2(open(out.c_str(), O_WRONLY | O_TRUNC), 1);
+            dup2(open(err.c_str(), O_WRONLY | O_TRUNC), 2);
+            close(feed[1]);
+            const std::string emulator = DPX_TEST_EMULATOR;
+            std::vector<const char *> args;
+            if (!emulator.empty())
+                args.push_back(emulator.c_str());
+            for (const char *a : {DPX_BUILD_DIR "/dpx-decode", "--jobs", "3", mode[0], mode[1], mode[2]})
+                args.push_back(a);
+            args.push_back(nullptr);
+            execv(args[0], const_cast<char *const *>(args.data()));
+            _exit(127);
+        }
+        close(feed[0]);
+        ASSERT_EQ(write(feed[1], input.data(), half), ssize_t(half));
+        // The workers start with the first batch.
+        std::vector<pid_t> workers;
+        const std::string children = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+        for (int tries = 0; tries < 500 && workers.size() < 3; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            workers.clear();
+            std::ifstream list(children);
+            for (pid_t w; list >> w;)
+                workers.push_back(w);
+        }
+        ASSERT_EQ(workers.size(), 3u) << "no workers seen in " << children;
+        for (int k = 0; k < killed; ++k)
+            kill(workers[size_t(k)], SIGKILL);
+        ASSERT_EQ(write(feed[1], input.data() + half, input.size() - half), ssize_t(input.size() - half));
+        close(feed[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << killed;
+        EXPECT_TRUE(slurp(out) == one.out) << killed << " killed";
+        const std::string said = slurp(err);
+        for (int k = 0; k < killed; ++k)
+            EXPECT_NE(said.find("worker process " + std::to_string(workers[size_t(k)]) + " ended (signal 9)"),
+                      std::string::npos)
+                << said;
+    }
+}
+
+// Standard output's buffer: pieces smaller than its room, filling it
+// exactly, and larger than all of it (written straight through) come out
+// whole and in order; a failed write fails the stream.
+TEST(DpxDecodeJobs, OutputBufferKeepsEveryPieceInOrder) {
+    const std::string path = dpxtest::tempFile("buffered", "");
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    std::string expected;
+    {
+        std::ostream os(nullptr);
+        dpxdecode::FdOutput buffer(os, fd, 16);
+        char c = 'a';
+        for (const size_t size : {0u, 1u, 5u, 10u, 16u, 3u, 40u, 15u, 1u, 16u, 17u, 2u}) {
+            const std::string piece(size, c);
+            c = c == 'z' ? 'a' : char(c + 1);
+            os << piece;
+            os.put('|');
+            expected += piece + '|';
+        }
+        os << 12345;
+        expected += "12345";
+        EXPECT_TRUE(os.good());
+    } // written out when it goes
+    close(fd);
+    EXPECT_EQ(slurp(path), expected);
+    // A file that takes nothing is a failed stream, not lost text.
+    std::ostream full(nullptr);
+    const int none = open("/dev/full", O_WRONLY);
+    if (none >= 0) {
+        dpxdecode::FdOutput buffer(full, none, 16);
+        full << std::string(40, 'x');
+        EXPECT_FALSE(full.good());
+        close(none);
     }
 }
 

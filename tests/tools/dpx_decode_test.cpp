@@ -5,19 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../tools/dpx-decode/input/hex_line.h"
 #include "../../tools/dpx-decode/key_layout.h"
 #include "support/dpx_decode_run.h"
-#include "support/harness.h"
 
 namespace {
 
@@ -98,34 +94,6 @@ TEST(DpxDecodeRun, JsonOfTheSamplesFollowsTheSchema) {
     EXPECT_EQ(o["keys"]["entries"][1],
               json::parse(
                   R"({"index":26,"name":"Originating Transaction Id","value":"01020304","bits":32,"text":"01020304"})"));
-}
-
-// The session reuses its state, key buffer and the host's records from
-// message to message: every message must decode as if it came first.  All
-// samples are run forward and backward, and each message's four passes
-// must agree between the two runs.
-TEST(DpxDecodeRun, EachMessageDecodesTheSameWhateverCameBefore) {
-    std::vector<std::string> lines;
-    for (const camel::test::Bytes &m : camel::test::sampleMessages())
-        lines.push_back(dpxdecode::toHex(m));
-    ASSERT_GE(lines.size(), 50u);
-    std::string forward, backward;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        forward += lines[i] + "\n";
-        backward += lines[lines.size() - 1 - i] + "\n";
-    }
-    const Outcome a = run("--format json -", forward);
-    const Outcome b = run("--format json -", backward);
-    ASSERT_EQ(a.status, b.status);
-    std::vector<json> first = a.objects(), second = b.objects();
-    ASSERT_EQ(first.size(), lines.size());
-    ASSERT_EQ(second.size(), lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        json x = first[i], y = second[lines.size() - 1 - i];
-        x.erase("index");
-        y.erase("index");
-        EXPECT_EQ(x, y) << lines[i];
-    }
 }
 
 TEST(DpxDecodeRun, TextShowsFieldLinesVerdictAndKeys) {

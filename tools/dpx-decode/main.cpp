@@ -26,6 +26,7 @@
 #include "dialogues/tracker.h"
 #include "filter/match.h"
 #include "views/ek_output.h"
+#include "views/fd_output.h"
 #include "views/dialogue_view.h"
 #include "views/flow_svg.h"
 #include "tables.h"
@@ -242,8 +243,7 @@ int main(int argc, char **argv) {
         std::cerr << "dpx-decode: the module serves no field catalogue: labels left empty\n";
 
     std::ios::sync_with_stdio(false);
-    static char outBuffer[1 << 16];
-    std::cout.rdbuf()->pubsetbuf(outBuffer, sizeof outBuffer);
+    dpxdecode::FdOutput standardOutput(std::cout, STDOUT_FILENO);
 
     // What is shown: the readable fields in text, every pass in JSON, the
     // passes named with --pass.  The summary, the statistics and the

@@ -122,9 +122,9 @@ FAULTS = [
      'keyBuffer[e.valueOffset + i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));',
      'swapped byte order of a fixed key value'),
     ('key-bit-order', 'src/keyfields/key_pack.cpp',
-     '(src[i / 8] >> (i % 8)) & 1u',
-     '(src[i / 8] >> (7 - i % 8)) & 1u',
-     'wrong bit order packing a key value'),
+     'spans[i - 2].value << 4 | spans[i - 1].value',
+     'spans[i - 1].value << 4 | spans[i - 2].value',
+     'wrong bit order packing a key value: the half-octets of an octet swapped'),
     # ---- plugin ---------------------------------------------------------------------
     ('layer-last-bit', 'src/plugin/entry_points.cpp',
      'rq->layerEntries[rq->layerIndex].lastBit = st->bitCursor - 1;',

@@ -57,17 +57,17 @@ SctpData parseSctpData(uint8_t flags, Bytes v) {
 }
 
 size_t SctpFlowKeyHash::operator()(const SctpFlowKey &k) const {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const uint8_t *p, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mix(k.source, k.addressLength);
-    mix(k.destination, k.addressLength);
-    const uint32_t ports = uint32_t(k.sourcePort) << 16 | k.destinationPort;
-    mix(reinterpret_cast<const uint8_t *>(&ports), sizeof ports);
-    mix(reinterpret_cast<const uint8_t *>(&k.verificationTag), sizeof k.verificationTag);
-    return size_t(h ^ (h >> 32));
+    // Eight octets at a time over both whole address arrays (equal keys
+    // have equal arrays), then the ports, the tag and the address length.
+    uint64_t words[4];
+    static_assert(sizeof k.source + sizeof k.destination == sizeof words);
+    std::memcpy(words, k.source, sizeof k.source);
+    std::memcpy(words + 2, k.destination, sizeof k.destination);
+    uint64_t h = uint64_t(k.sourcePort) << 48 ^ uint64_t(k.destinationPort) << 32 ^ k.verificationTag ^
+                 uint64_t(k.addressLength) << 40;
+    for (const uint64_t w : words)
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 31));
 }
 
 bool SctpReassembler::seenBefore(Flow &f, uint32_t tsn) {
@@ -110,6 +110,11 @@ void SctpReassembler::dropFragments(Flow &f) {
 }
 
 SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
+    // Chunks come in runs on one flow: the last one found is tried first.
+    if (last_ != nullptr && lastKey_ == key) {
+        last_->lastUse = ++clock_;
+        return *last_;
+    }
     auto it = flows_.find(key);
     if (it == flows_.end()) {
         if (flows_.size() >= limits_.flows) {
@@ -118,11 +123,15 @@ SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
                 if (i->second.lastUse < oldest->second.lastUse)
                     oldest = i;
             dropFragments(oldest->second);
+            if (&oldest->second == last_)
+                last_ = nullptr;
             flows_.erase(oldest);
         }
         it = flows_.emplace(key, Flow{}).first;
     }
     it->second.lastUse = ++clock_;
+    lastKey_ = key;
+    last_ = &it->second; // elements stay where they are when the table grows
     return it->second;
 }
 

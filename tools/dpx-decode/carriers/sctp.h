@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,13 @@ struct SctpFlowKey {
     uint16_t sourcePort = 0;
     uint16_t destinationPort = 0;
     uint32_t verificationTag = 0;
-    bool operator==(const SctpFlowKey &) const = default;
+    // The arrays compared whole, not octet by octet.
+    bool operator==(const SctpFlowKey &o) const {
+        return addressLength == o.addressLength && sourcePort == o.sourcePort &&
+               destinationPort == o.destinationPort && verificationTag == o.verificationTag &&
+               std::memcmp(source, o.source, sizeof source) == 0 &&
+               std::memcmp(destination, o.destination, sizeof destination) == 0;
+    }
 };
 
 struct SctpFlowKeyHash {
@@ -85,6 +92,12 @@ struct SctpLimits {
 class SctpReassembler {
 public:
     explicit SctpReassembler(SctpLimits limits = {}) : limits_(limits) {}
+    // Moving keeps the flows where they are; a copy would point into the
+    // original's.
+    SctpReassembler(SctpReassembler &&) = default;
+    SctpReassembler &operator=(SctpReassembler &&) = default;
+    SctpReassembler(const SctpReassembler &) = delete;
+    SctpReassembler &operator=(const SctpReassembler &) = delete;
 
     enum class Verdict : uint8_t {
         Message,   // `message` holds a whole user message
@@ -120,6 +133,8 @@ private:
 
     SctpLimits limits_;
     std::unordered_map<SctpFlowKey, Flow, SctpFlowKeyHash> flows_;
+    SctpFlowKey lastKey_;    // the flow flowFor found last
+    Flow *last_ = nullptr;
     size_t pendingBytes_ = 0;
     uint64_t clock_ = 0;
     std::vector<uint8_t> assembled_;

@@ -1,11 +1,14 @@
 #include "pool.h"
 
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -18,9 +21,23 @@ namespace {
 
 constexpr size_t align8(size_t n) { return (n + 7) & ~size_t(7); }
 
-// The head of a slot, written by the ordered side before the batch is sent
-// and by the worker (done, outputUsed) before it is sent back.
+// Who holds the batch in a slot.
+enum SlotState : uint32_t {
+    kHeld = 0,     // the ordered side: filling it, writing it out or decoding it
+    kQueued = 1,   // waiting for a worker
+    kDecoded = 2,  // a worker has put its output in the slot
+    kClaimed = 16, // plus the worker's number: being decoded by it
+};
+
+// The head of a slot, written by the ordered side before the batch is
+// queued and by the worker (done, outputUsed) before it is marked decoded;
+// the state's release and acquire order the rest.
 struct SlotHeader {
+    std::atomic<uint32_t> state{kHeld};
+    // The batch's number (its low 32 bits, compared as serial numbers: a
+    // few times kMaxJobs batches are in flight at most), read by workers choosing
+    // the oldest.
+    std::atomic<uint32_t> batch{0};
     uint32_t count = 0; // messages in the input area
     uint32_t done = 0;  // the first `done` have their output in the output area
     uint64_t inputUsed = 0;
@@ -29,6 +46,7 @@ struct SlotHeader {
     uint32_t baseNanoseconds = 0;
     uint32_t baseKnown = 0;
 };
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "the slot state is shared between processes");
 constexpr size_t kHeaderBytes = align8(sizeof(SlotHeader));
 
 // A message in the input area: this head, its source name, its bytes.
@@ -68,9 +86,16 @@ void writeInput(uint8_t *at, const InputMessage &msg, uint64_t index) {
     std::memcpy(at + sizeof head + msg.source.size(), msg.bytes.data(), msg.bytes.size());
 }
 
-// The message at `at` into `msg` (whose capture points at `origin`);
-// returns its size in the area.
-size_t readInput(const uint8_t *at, InputMessage &msg, CaptureOrigin &origin, uint64_t &index) {
+// The size in the area of the message at `at`, without reading it.
+size_t inputSize(const uint8_t *at) {
+    uint32_t sizes[2];
+    std::memcpy(sizes, at + offsetof(InputHead, size), sizeof sizes);
+    static_assert(offsetof(InputHead, sourceSize) == offsetof(InputHead, size) + sizeof(uint32_t));
+    return align8(sizeof(InputHead) + sizes[0] + sizes[1]);
+}
+
+// The message at `at` into `msg` (whose capture points at `origin`).
+void readInput(const uint8_t *at, InputMessage &msg, CaptureOrigin &origin, uint64_t &index) {
     InputHead head;
     std::memcpy(&head, at, sizeof head);
     index = head.index;
@@ -81,15 +106,16 @@ size_t readInput(const uint8_t *at, InputMessage &msg, CaptureOrigin &origin, ui
     msg.bytes.assign(bytes, bytes + head.size);
     origin = head.origin;
     msg.capture = head.hasOrigin != 0 ? &origin : nullptr;
-    return align8(sizeof head + head.sourceSize + head.size);
 }
 
-// A slot number over a worker's socket, one way or the other; false when
-// the other side has gone.
-bool transfer(int fd, uint32_t &slot, bool sending) {
+// One byte over a socket: a batch queued, or one decoded.  Never blocks
+// the sender (a full socket holds wake-ups enough) and never raises
+// SIGPIPE; false when the other side has gone.
+bool sendToken(int fd) {
+    const char token = 1;
     for (;;) {
-        const ssize_t n = sending ? send(fd, &slot, sizeof slot, MSG_NOSIGNAL) : recv(fd, &slot, sizeof slot, MSG_WAITALL);
-        if (n == ssize_t(sizeof slot))
+        const ssize_t n = send(fd, &token, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n == 1 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
             return true;
         if (n < 0 && errno == EINTR)
             continue;
@@ -97,8 +123,24 @@ bool transfer(int fd, uint32_t &slot, bool sending) {
     }
 }
 
-bool sendSlot(int fd, uint32_t slot) { return transfer(fd, slot, true); }
-bool receiveSlot(int fd, uint32_t &slot) { return transfer(fd, slot, false); }
+// Waits for one byte; false at the end of the stream.
+bool receiveToken(int fd) {
+    for (;;) {
+        char token = 0;
+        const ssize_t n = recv(fd, &token, 1, 0);
+        if (n == 1)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+void closeFd(int &fd) {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
 
 } // namespace
 
@@ -106,7 +148,7 @@ struct WorkerPool::Slot {
     SlotHeader *header = nullptr;
     uint8_t *input = nullptr;
     uint8_t *output = nullptr;
-    bool sent = false; // handed to its worker
+    bool sent = false; // queued for the workers
     // A message too large for the input area travels alone and is decoded
     // on the ordered side.
     bool hasLarge = false;
@@ -118,7 +160,7 @@ struct WorkerPool::Slot {
 WorkerPool::WorkerPool(const Module &module, const DecodeSettings &settings, MessageDecoder &local,
                        const OrderedSinks &sinks, unsigned workers)
     : module_(module), settings_(settings), local_(local), sinks_(sinks), workerCount_(workers),
-      workers_(workers), slots_(size_t(workers) * 2) {
+      workers_(workers), slots_(size_t(workers) * kSlotsPerWorker) {
     const size_t slotBytes = kHeaderBytes + kInputBytes + kOutputBytes;
     sharedSize_ = slotBytes * slots_.size();
     void *p = mmap(nullptr, sharedSize_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -182,7 +224,7 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
     ++s->header->count;
 }
 
-// Hands the batch being filled to its worker and starts the next one,
+// Queues the batch being filled for the workers and starts the next one,
 // writing out the batch whose slot it takes.
 void WorkerPool::submit() {
     if (!started_) {
@@ -196,11 +238,13 @@ void WorkerPool::submit() {
     h.baseKnown = local_.timeBased();
     h.baseSeconds = local_.baseSeconds();
     h.baseNanoseconds = local_.baseNanoseconds();
-    if (workerCount_ != 0 && !s.hasLarge) {
-        Worker &w = workers_[size_t(filling_ % workerCount_)];
-        if (w.fd >= 0 && !sendSlot(w.fd, uint32_t(filling_ % slots_.size())))
-            retire(w, "cannot be reached");
-        s.sent = w.fd >= 0;
+    h.batch.store(uint32_t(filling_), std::memory_order_relaxed);
+    s.sent = alive_ != 0 && !s.hasLarge;
+    if (s.sent) {
+        h.state.store(kQueued, std::memory_order_release);
+        // Wakes a free worker; should none be left, the batch is decoded
+        // here when its turn comes.
+        sendToken(work_[0]);
     }
     ++filling_;
     while (emitted_ + slots_.size() <= filling_)
@@ -212,22 +256,59 @@ void WorkerPool::submit() {
     n.hasLarge = false;
 }
 
+// Until the batch in `s` is decoded or nobody will decode it: how many of
+// its messages a worker has written out.  A batch no worker has claimed is
+// taken back and decoded here rather than waited for.
+uint32_t WorkerPool::awaitBatch(Slot &s) {
+    SlotHeader &h = *s.header;
+    for (;;) {
+        uint32_t state = h.state.load(std::memory_order_acquire);
+        if (state == kQueued && h.state.compare_exchange_strong(state, kHeld, std::memory_order_acq_rel))
+            return 0;
+        if (state == kDecoded) {
+            h.state.store(kHeld, std::memory_order_relaxed);
+            return h.done;
+        }
+        if (state >= kClaimed && (state - kClaimed >= workers_.size() || workers_[state - kClaimed].fd < 0)) {
+            h.state.store(kHeld, std::memory_order_relaxed); // its worker died
+            return 0;
+        }
+        if (state != kQueued)
+            waitForWorkers(-1);
+    }
+}
+
+// Sleeps until a worker has decoded a batch or ended (`timeout` in
+// milliseconds; -1 without end), and retires the workers that ended.
+void WorkerPool::waitForWorkers(int timeout) {
+    pollfd fds[kMaxJobs];
+    nfds_t n = 0;
+    for (const Worker &w : workers_)
+        if (w.fd >= 0)
+            fds[n++] = pollfd{w.fd, POLLIN, 0};
+    if (n == 0 || poll(fds, n, timeout) <= 0)
+        return; // interrupted: the caller looks again
+    size_t k = 0;
+    for (Worker &w : workers_) {
+        if (w.fd < 0)
+            continue;
+        const short events = fds[k++].revents;
+        if (events == 0)
+            continue;
+        char tokens[64];
+        if (recv(w.fd, tokens, sizeof tokens, MSG_DONTWAIT) == 0 || (events & (POLLHUP | POLLERR)) != 0)
+            retire(w);
+    }
+}
+
 void WorkerPool::emit(uint64_t batch) {
     Slot &s = slot(batch);
     const SlotHeader &h = *s.header;
-    uint32_t done = 0;
-    if (s.sent) {
-        Worker &w = workers_[size_t(batch % workerCount_)];
-        uint32_t back = 0;
-        if (w.fd >= 0 && receiveSlot(w.fd, back) && back == batch % slots_.size())
-            done = h.done;
-        else if (w.fd >= 0)
-            retire(w, "ended");
-    }
+    uint32_t done = s.sent ? awaitBatch(s) : 0;
     size_t in = 0, out = 0;
     for (uint32_t i = 0; i < h.count; ++i) {
-        uint64_t index = 0;
-        in += readInput(s.input + in, message_, origin_, index);
+        const uint8_t *at = s.input + in;
+        in += inputSize(at);
         if (i < done) {
             OutputHead head{};
             if (h.outputUsed <= kOutputBytes && sizeof head <= h.outputUsed - out)
@@ -248,6 +329,8 @@ void WorkerPool::emit(uint64_t batch) {
             }
             done = i; // unreadable: decoded here from this message on
         }
+        uint64_t index = 0;
+        readInput(at, message_, origin_, index);
         local_.decode(message_, index, true);
         sinks_.take(local_.facts(), local_.selected(), local_.summary(), local_.text());
     }
@@ -270,7 +353,15 @@ void WorkerPool::finish() {
 }
 
 void WorkerPool::startWorkers() {
-    std::vector<int> ours; // the ordered side's ends, closed in every worker
+    if (workerCount_ == 0)
+        return;
+    // One stream of wake-ups that every worker reads (one byte, one batch
+    // to claim), and a socket of its own to each worker: its end says the
+    // worker has gone, and carries a byte for every batch it has decoded.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, work_) != 0) {
+        std::cerr << "dpx-decode: --jobs: cannot start workers: " << std::strerror(errno) << '\n';
+        return;
+    }
     for (unsigned i = 0; i < workerCount_; ++i) {
         int sv[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
@@ -279,10 +370,14 @@ void WorkerPool::startWorkers() {
         }
         const pid_t pid = fork();
         if (pid == 0) {
-            for (const int fd : ours)
-                close(fd);
+            // The ordered side's ends: a worker's death must show, and the
+            // end of the work stream reach every worker.
+            for (Worker &w : workers_)
+                closeFd(w.fd);
+            closeFd(work_[0]);
             close(sv[0]);
-            workerLoop(sv[1]);
+            workers_[i].fd = sv[1];
+            workerLoop(i);
         }
         close(sv[1]);
         if (pid < 0) {
@@ -290,30 +385,47 @@ void WorkerPool::startWorkers() {
             close(sv[0]);
             break;
         }
-        ours.push_back(sv[0]);
         workers_[i] = Worker{pid, sv[0]};
+        ++alive_;
     }
+    closeFd(work_[1]);
 }
 
-// A worker: decodes the batches it is sent until its socket closes, and
-// leaves without running the destructors or flushing the streams it
-// inherited.
-void WorkerPool::workerLoop(int fd) {
+// A worker: claims the oldest queued batch at every wake-up and decodes it
+// into its slot, until the work stream ends; leaves without running the
+// destructors or flushing the streams it inherited.
+void WorkerPool::workerLoop(unsigned self) {
     MessageDecoder decoder(module_, settings_);
     if (!decoder.ok())
         _exit(1);
+    const int fd = workers_[self].fd;
     std::string record;
-    uint32_t number = 0;
-    while (receiveSlot(fd, number) && number < slots_.size()) {
-        Slot &s = slots_[number];
-        SlotHeader &h = *s.header;
+    while (receiveToken(work_[1])) {
+        Slot *s = nullptr;
+        for (;;) {
+            s = nullptr;
+            for (Slot &c : slots_)
+                if (c.header->state.load(std::memory_order_acquire) == kQueued &&
+                    (s == nullptr || int32_t(c.header->batch.load(std::memory_order_relaxed) -
+                                             s->header->batch.load(std::memory_order_relaxed)) < 0))
+                    s = &c;
+            uint32_t queued = kQueued;
+            if (s == nullptr || s->header->state.compare_exchange_strong(queued, kClaimed + self,
+                                                                         std::memory_order_acq_rel))
+                break;
+        }
+        if (s == nullptr)
+            continue; // taken back by the ordered side meanwhile
+        SlotHeader &h = *s->header;
         if (h.baseKnown != 0 && !decoder.timeBased())
             decoder.setTimeBase(h.baseSeconds, h.baseNanoseconds);
         size_t in = 0, out = 0;
         uint32_t done = 0;
         for (; done < h.count; ++done) {
             uint64_t index = 0;
-            in += readInput(s.input + in, message_, origin_, index);
+            const uint8_t *at = s->input + in;
+            in += inputSize(at);
+            readInput(at, message_, origin_, index);
             if (!decoder.decode(message_, index, false))
                 break;
             record.clear();
@@ -326,24 +438,25 @@ void WorkerPool::workerLoop(int fd) {
             const size_t need = align8(sizeof head + text.size() + record.size());
             if (need > kOutputBytes - out)
                 break;
-            std::memcpy(s.output + out, &head, sizeof head);
-            std::memcpy(s.output + out + sizeof head, text.data(), text.size());
-            std::memcpy(s.output + out + sizeof head + text.size(), record.data(), record.size());
+            std::memcpy(s->output + out, &head, sizeof head);
+            std::memcpy(s->output + out + sizeof head, text.data(), text.size());
+            std::memcpy(s->output + out + sizeof head + text.size(), record.data(), record.size());
             out += need;
         }
         h.done = done;
         h.outputUsed = out;
-        if (!sendSlot(fd, number))
+        h.state.store(kDecoded, std::memory_order_release);
+        if (!sendToken(fd))
             break;
     }
     _exit(0);
 }
 
-void WorkerPool::retire(Worker &w, const char *why) {
+void WorkerPool::retire(Worker &w) {
     int status = 0;
-    close(w.fd);
-    w.fd = -1;
-    std::cerr << "dpx-decode: worker process " << w.pid << ' ' << why;
+    closeFd(w.fd);
+    --alive_;
+    std::cerr << "dpx-decode: worker process " << w.pid << " ended";
     if (waitpid(w.pid, &status, 0) == w.pid && WIFSIGNALED(status))
         std::cerr << " (signal " << WTERMSIG(status) << ')';
     std::cerr << ": its messages are decoded by dpx-decode itself\n";
@@ -351,11 +464,14 @@ void WorkerPool::retire(Worker &w, const char *why) {
 }
 
 void WorkerPool::stopWorkers() {
+    // A worker that died unnoticed (the others did its share) is said so.
+    if (alive_ != 0)
+        waitForWorkers(0);
+    // The end of the work stream ends every worker.
+    closeFd(work_[0]);
+    closeFd(work_[1]);
     for (Worker &w : workers_)
-        if (w.fd >= 0) {
-            close(w.fd);
-            w.fd = -1;
-        }
+        closeFd(w.fd);
     for (Worker &w : workers_)
         if (w.pid > 0) {
             int status = 0;

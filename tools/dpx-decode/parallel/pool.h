@@ -3,15 +3,19 @@
 // Each worker is a fork of dpx-decode with the module already loaded: its
 // own copy of the module (whose scratch is module-level) and of the host
 // libraries, so nothing is shared between decoders.  The reading side
-// packs messages into batches in shared memory; batch j goes to worker
-// j % workers and lives in slot j % slots, so at most `slots` batches are
-// in flight and memory does not grow with the input.  A worker decodes the
-// batch and formats each message's text and facts into the slot; the
+// packs messages into batches in shared memory; batch j lives in slot
+// j % slots, so at most `slots` batches are in flight and memory does not
+// grow with the input.  Every worker that is free claims the oldest queued
+// batch (a compare-and-swap on the slot's state), so a worker that falls
+// behind, or is given less of a core, holds up no other.  A worker decodes
+// the batch and formats each message's text and facts into the slot; the
 // ordered side takes them batch by batch, feeding the dialogue tracker and
-// the statistics, and writing the text.  Whatever a worker leaves undone
-// (a message too large for a slot, text that does not fit, a relative time
-// before its base is known, a worker that died) is decoded on the ordered
-// side itself, so no message is lost and the output stays the same.
+// the statistics, and writing the text.  A batch nobody has claimed when
+// the ordered side needs it is decoded there rather than waited for.
+// Whatever a worker leaves undone (a message too large for a slot, text
+// that does not fit, a relative time before its base is known, a worker
+// that died) is decoded on the ordered side itself, so no message is lost
+// and the output stays the same.
 #pragma once
 
 #include <sys/types.h>
@@ -42,8 +46,10 @@ public:
     // Writes out every batch still in flight and stops the workers.
     void finish();
 
-    // Messages per batch and bytes of each slot's areas.
+    // Messages per batch, batches in flight per worker and bytes of each
+    // slot's areas.
     static constexpr uint32_t kBatchMessages = 256;
+    static constexpr unsigned kSlotsPerWorker = 3;
     static constexpr size_t kInputBytes = size_t(1) << 20;
     static constexpr size_t kOutputBytes = size_t(6) << 20;
 
@@ -51,15 +57,17 @@ private:
     struct Slot;
     struct Worker {
         pid_t pid = -1;
-        int fd = -1; // socket to the worker: slot numbers both ways
+        int fd = -1; // socket to the worker: a byte per batch it decoded; ends when the worker does
     };
     Slot &slot(uint64_t batch);
     void submit();
     void emit(uint64_t batch);
+    uint32_t awaitBatch(Slot &s);
+    void waitForWorkers(int timeout);
     void startWorkers();
     void stopWorkers();
-    void workerLoop(int fd);
-    void retire(Worker &w, const char *why);
+    [[noreturn]] void workerLoop(unsigned self);
+    void retire(Worker &w);
 
     const Module &module_;
     const DecodeSettings &settings_;
@@ -67,6 +75,10 @@ private:
     const OrderedSinks &sinks_;
     unsigned workerCount_;
     std::vector<Worker> workers_;
+    unsigned alive_ = 0;       // workers still running
+    // A byte per queued batch wakes one free worker: [0] the ordered
+    // side's end, [1] the workers'.
+    int work_[2] = {-1, -1};
     bool started_ = false;
     uint8_t *shared_ = nullptr; // every slot's header and areas
     size_t sharedSize_ = 0;

@@ -74,13 +74,14 @@ std::string describeErrorFlags(uint32_t flags);
 // The value part of a decoded field's text: everything after the first
 // '=', the whole text when there is none.
 std::string_view fieldValueAfterEquals(const DecodedOut &f);
-inline std::string_view fieldValue(const DecodedOut &f) {
-    // Where the field's declaration puts it, else after the first '='.
-    const size_t at = fieldInfo(f.id).valueAt;
+// `at`: where the field's declaration puts the value (its valueAt), else
+// it is found after the first '='.
+inline std::string_view fieldValueAt(const DecodedOut &f, size_t at) {
     if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
         return std::string_view(f.text.data() + at, f.text.size() - at);
     return fieldValueAfterEquals(f);
 }
+inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAt(f, fieldInfo(f.id).valueAt); }
 
 // The field's label without its leading blanks.
 inline std::string_view fieldName(const DecodedOut &f) {

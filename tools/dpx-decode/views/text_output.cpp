@@ -121,11 +121,13 @@ private:
     };
     // Per field.
     struct Node {
-        int32_t parent; // its element's tag field
-        int32_t only;   // a tag field's first child shown in the values view
-        uint16_t shown; // a tag field's children shown in the values view
+        int32_t parent;  // its element's tag field
+        int32_t only;    // a tag field's first child shown in the values view
+        uint16_t shown;  // a tag field's children shown in the values view
         uint16_t depth;
-        FieldKind kind; // looked up once
+        uint16_t inner;  // a tag field's children's depth, once it is written
+        uint16_t valueAt; // looked up once, with the kind
+        FieldKind kind;
     };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
@@ -155,8 +157,9 @@ void FieldTree::build(const MdOut &md) {
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
         const DecodedOut &f = fields[i];
-        const FieldKind kind = fieldKind(f.id);
-        nodes[i] = Node{kNone, kNone, 0, 0, kind};
+        const FieldInfo &info = fieldInfo(f.id);
+        const FieldKind kind = info.kind;
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -223,10 +226,12 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         const DecodedOut &f = fields[i];
         Node &node = nodes[i];
         const FieldKind kind = node.kind;
-        if (node.parent != kNone) {
-            const size_t p = size_t(node.parent);
-            node.depth = uint16_t(nodes[p].depth + (all || !collapsed(p) ? 1 : 0));
-        }
+        // An element comes before its fields: its children's depth is
+        // worked out once, when it is reached.
+        if (node.parent != kNone)
+            node.depth = nodes[size_t(node.parent)].inner;
+        if (kind == FieldKind::Tag)
+            node.inner = uint16_t(node.depth + (all || !collapsed(i) ? 1 : 0));
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
@@ -241,7 +246,7 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
         } else {
-            value = fieldValue(f);
+            value = fieldValueAt(f, node.valueAt);
         }
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
@@ -291,29 +296,44 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     } else {
         os << formatTime(origin.seconds, origin.nanoseconds);
     }
-    if (c.hasPointCodes)
-        os << ": opc "sv << c.opc << ", dpc "sv << c.dpc;
-    else
-        os << ": no point codes"sv;
-    const auto ssn = [&os](std::string_view what, bool has, uint8_t value) {
-        os << what;
+    // The rest is bounded (numbers, SSNs, two global titles of at most
+    // kMaxDigits digits): written into room taken once.
+    constexpr size_t kRoom = 96 + 2 * capture::GlobalTitle::kMaxDigits;
+    char *const start = os.room(kRoom);
+    char *at = start;
+    const auto put = [&at](std::string_view v) {
+        std::memcpy(at, v.data(), v.size());
+        at += v.size();
+    };
+    const auto number = [&at](uint32_t v) { at = std::to_chars(at, at + 10, v).ptr; };
+    if (c.hasPointCodes) {
+        put(": opc "sv);
+        number(c.opc);
+        put(", dpc "sv);
+        number(c.dpc);
+    } else {
+        put(": no point codes"sv);
+    }
+    const auto ssn = [&](std::string_view what, bool has, uint8_t value) {
+        put(what);
         if (has)
-            os << unsigned(value);
+            number(value);
         else
-            os << '-';
+            *at++ = '-';
     };
     ssn(", called SSN "sv, c.hasCalledSsn, c.calledSsn);
     ssn(", calling SSN "sv, c.hasCallingSsn, c.callingSsn);
-    const auto gt = [&os](std::string_view what, const capture::GlobalTitle &g) {
-        os << what;
+    const auto gt = [&](std::string_view what, const capture::GlobalTitle &g) {
+        put(what);
         if (g.size == 0)
-            os << '-';
+            *at++ = '-';
         else
-            os << std::string_view(g.digits, g.size);
+            put(std::string_view(g.digits, std::min<size_t>(g.size, capture::GlobalTitle::kMaxDigits)));
     };
     gt(", called GT "sv, c.calledGt);
     gt(", calling GT "sv, c.callingGt);
-    os << '\n';
+    *at++ = '\n';
+    os.n += size_t(at - start);
 }
 
 } // namespace
