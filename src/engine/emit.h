@@ -83,7 +83,7 @@ inline bool keepsSpans(FieldIndex f) {
         (void)f;
         return true;
     } else if constexpr (P == Pass::KeyField) {
-        return kKeyMarks.form[f] == KeyForm::Variable;
+        return kKeyForms.of[f] == KeyForm::Variable;
     } else {
         (void)f;
         return false;
@@ -245,8 +245,8 @@ inline constexpr PaddedText kIndefinite = padded("Indefinite Length");
 inline uint32_t spanSelector(Render render, FieldIndex index, uint32_t spans) {
     if (spans <= 1)
         return 0;
-    if (kFieldRenderings.selector[index] != 0xFF)
-        return kFieldRenderings.selector[index];
+    if (kSelectors.of[index] != 0xFF)
+        return kSelectors.of[index];
     if (render == Render::Digits)
         return 1;
     return spans - 1;
@@ -259,7 +259,7 @@ inline uint32_t spanSelector(Render render, FieldIndex index, uint32_t spans) {
 template <Pass P>
 int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
     if constexpr (P == Pass::Decoded || P == Pass::Display) {
-        const Render render = kFieldRenderings.render[index];
+        const Render render = kRenderings.of[index];
         TextBuf text{g_text<P>.text};
         if constexpr (P == Pass::Decoded) {
             if (rq->outputLines != nullptr) {
@@ -284,14 +284,14 @@ int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
         if constexpr (P == Pass::Decoded)
             pu_AddDecodedFieldsData(rq, st->field.spansReported, st->field.spans, text.data,
                                     detail::spanSelector(render, index, st->field.spansReported),
-                                    st->field.label, kFieldIds.id[index], 0, 0);
+                                    st->field.label, kFieldIds.of[index], 0, 0);
         else
             pu_AddFieldsToDisplayData(rq, text.data, kDisplayIds.id[index]);
     } else if constexpr (P == Pass::MessageView) {
         noteStatus<P>(st, rq);
     } else {
-        const auto entry = static_cast<uint32_t>(kKeyMarks.entry[index]);
-        switch (kKeyMarks.form[index]) {
+        const auto entry = static_cast<uint32_t>(kKeyEntries.of[index]);
+        switch (kKeyForms.of[index]) {
         case KeyForm::Octet:
             return markOctetKey(rq, entry, st->field.value);
         case KeyForm::Word:
@@ -314,7 +314,7 @@ inline int report(DecodeState *st, Request<P> *rq) {
 template <Pass P>
 inline int finishField(DecodeState *st, Request<P> *rq, FieldIndex f, uint32_t width) {
     st->field.spansReported = st->field.spansFilled;
-    st->field.fieldId = kFieldIds.id[f];
+    st->field.fieldId = kFieldIds.of[f];
     consume(st, width);
     return report<P>(st, rq, f);
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "fields/field_def.h"
 #include "fields/names_call_control.h"
@@ -1782,22 +1783,6 @@ constexpr LabelLengths computeLabelLengths() {
 }
 inline constexpr LabelLengths kLabelLengths = computeLabelLengths();
 
-// Every field's key entry and key form, packed small: the key-field pass
-// looks them up for every field it builds.
-struct KeyMarks {
-    int8_t entry[kFieldCount];
-    KeyForm form[kFieldCount];
-};
-constexpr KeyMarks computeKeyMarks() {
-    KeyMarks out{};
-    for (size_t i = 0; i < kFieldCount; ++i) {
-        out.entry[i] = kFields[i].keyEntry;
-        out.form[i] = kFields[i].keyForm;
-    }
-    return out;
-}
-inline constexpr KeyMarks kKeyMarks = computeKeyMarks();
-
 // The start of every field's decoded-field text, ready to copy in one
 // piece: the text indent's blanks, the label and '='; and the length of the
 // text that follows the value.  The characters are followed by
@@ -1839,34 +1824,25 @@ constexpr TextPrefixes computeTextPrefixes() {
 }
 inline constexpr TextPrefixes kTextPrefixes = computeTextPrefixes();
 
-// Every field's id by catalogue position, packed: every pass stores it in
-// the field record of every field it builds.
-struct FieldIds {
-    uint32_t id[kFieldCount];
+// One member of every field's declaration, packed in catalogue order: the
+// passes look these up for every field they build, and one small array
+// stays in cache where the whole declarations would not.
+template <auto Member>
+struct FieldColumn {
+    std::remove_cv_t<std::remove_reference_t<decltype(kFields[0].*Member)>> of[kFieldCount];
 };
-constexpr FieldIds computeFieldIds() {
-    FieldIds out{};
+template <auto Member>
+constexpr FieldColumn<Member> fieldColumn() {
+    FieldColumn<Member> out{};
     for (size_t i = 0; i < kFieldCount; ++i)
-        out.id[i] = kFields[i].id;
+        out.of[i] = kFields[i].*Member;
     return out;
 }
-inline constexpr FieldIds kFieldIds = computeFieldIds();
-
-// Every field's rendering and span selector, packed: the text passes look
-// them up for every field they report.
-struct FieldRenderings {
-    Render render[kFieldCount];
-    uint8_t selector[kFieldCount];
-};
-constexpr FieldRenderings computeFieldRenderings() {
-    FieldRenderings out{};
-    for (size_t i = 0; i < kFieldCount; ++i) {
-        out.render[i] = kFields[i].render;
-        out.selector[i] = kFields[i].selector;
-    }
-    return out;
-}
-inline constexpr FieldRenderings kFieldRenderings = computeFieldRenderings();
+inline constexpr auto kFieldIds = fieldColumn<&FieldDef::id>();
+inline constexpr auto kKeyEntries = fieldColumn<&FieldDef::keyEntry>();
+inline constexpr auto kKeyForms = fieldColumn<&FieldDef::keyForm>();
+inline constexpr auto kRenderings = fieldColumn<&FieldDef::render>();
+inline constexpr auto kSelectors = fieldColumn<&FieldDef::selector>();
 
 constexpr uint32_t displayIdOf(uint32_t id) { return kDisplayIds.id[fieldIndex(id)]; }
 
