@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -112,6 +114,31 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
 // are decoded by dpx-decode itself, and nothing waits on a worker that has
 // gone.  The input comes through a pipe in two parts, the workers being
 // killed between them; the outcome is the same whatever they were doing.
+// The processes whose parent is `parent`, from every /proc/N/stat (the
+// parent's own children list is not on every kernel).
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // pid (command) state ppid ...: the command may hold blanks and ')'.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent)
+            children.push_back(pid_t(std::stol(name)));
+    }
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
 TEST(DpxDecodeJobs, MessagesOfAKilledWorkerAreNotLost) {
     std::string input;
     for (int i = 0; i < 30; ++i)
@@ -146,15 +173,11 @@ TEST(DpxDecodeJobs, MessagesOfAKilledWorkerAreNotLost) {
         ASSERT_EQ(write(feed[1], input.data(), half), ssize_t(half));
         // The workers start with the first batch.
         std::vector<pid_t> workers;
-        const std::string children = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
         for (int tries = 0; tries < 500 && workers.size() < 3; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            workers.clear();
-            std::ifstream list(children);
-            for (pid_t w; list >> w;)
-                workers.push_back(w);
+            workers = childrenOf(pid);
         }
-        ASSERT_EQ(workers.size(), 3u) << "no workers seen in " << children;
+        ASSERT_EQ(workers.size(), 3u) << "no workers of process " << pid << " seen in /proc";
         for (int k = 0; k < killed; ++k)
             kill(workers[size_t(k)], SIGKILL);
         ASSERT_EQ(write(feed[1], input.data() + half, input.size() - half), ssize_t(input.size() - half));
