@@ -163,7 +163,7 @@ TEST(DpxDecodeJobs, MessagesOfAKilledWorkerAreNotLost) {
             std::vector<const char *> args;
             if (!emulator.empty())
                 args.push_back(emulator.c_str());
-            for (const char *a : {DPX_BUILD_DIR "/dpx-decode", "--jobs", "3", mode[0], mode[1], mode[2]})
+            for (const char *a : {DPX_BUILD_DIR "/dpx-decode", "--jobs", "4", mode[0], mode[1], mode[2]})
                 args.push_back(a);
             args.push_back(nullptr);
             execv(args[0], const_cast<char *const *>(args.data()));

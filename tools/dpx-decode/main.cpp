@@ -163,9 +163,9 @@ int main(int argc, char **argv) {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     unsigned jobs = unsigned(std::clamp(cores, 1L, long(dpxdecode::parallel::kMaxJobs)));
     app.add_option("--jobs", jobs,
-                   "processes that decode at once, output still in input order (default: the number of online "
-                   "cores, " + std::to_string(jobs) + " here; at most " +
-                       std::to_string(dpxdecode::parallel::kMaxJobs) + "); 1 decodes in dpx-decode itself")
+                   "processes that decode at once, dpx-decode and N - 1 workers, output still in input order "
+                   "(default: the number of online cores, " + std::to_string(jobs) + " here; at most " +
+                       std::to_string(dpxdecode::parallel::kMaxJobs) + "); 1 decodes in dpx-decode alone")
         ->check(CLI::Range(1u, dpxdecode::parallel::kMaxJobs));
     app.add_flag("--tables", tables, "print the module's description tables as one JSON object and exit");
 
@@ -311,7 +311,7 @@ int main(int argc, char **argv) {
                                                   stats ? &statistics : nullptr, !filter.empty()};
     std::optional<dpxdecode::parallel::WorkerPool> pool;
     if (jobs > 1)
-        pool.emplace(module, settings, decoder, sinks, jobs);
+        pool.emplace(module, settings, decoder, sinks, jobs - 1);
 
     const dpxdecode::InputReport report = dpxdecode::readMessages(
         hexArgs, files, inputOptions,

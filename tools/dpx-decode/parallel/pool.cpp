@@ -160,7 +160,7 @@ struct WorkerPool::Slot {
 WorkerPool::WorkerPool(const Module &module, const DecodeSettings &settings, MessageDecoder &local,
                        const OrderedSinks &sinks, unsigned workers)
     : module_(module), settings_(settings), local_(local), sinks_(sinks), workerCount_(workers),
-      workers_(workers), slots_(size_t(workers) * kSlotsPerWorker) {
+      workers_(workers), slots_(size_t(workers + 1) * kSlotsPerDecoder) {
     const size_t slotBytes = kHeaderBytes + kInputBytes + kOutputBytes;
     sharedSize_ = slotBytes * slots_.size();
     void *p = mmap(nullptr, sharedSize_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -273,7 +273,7 @@ uint32_t WorkerPool::awaitBatch(Slot &s) {
             h.state.store(kHeld, std::memory_order_relaxed); // its worker died
             return 0;
         }
-        if (state != kQueued)
+        if (state != kQueued && !decodeNewestQueued())
             waitForWorkers(-1);
     }
 }
@@ -391,6 +391,59 @@ void WorkerPool::startWorkers() {
     closeFd(work_[1]);
 }
 
+// Decodes the batch in `slot` with `decoder` into the slot's output area,
+// as far as it can (see Slot): a worker's share, or one the ordered side
+// took on while waiting.
+void WorkerPool::decodeInto(Slot &slot, MessageDecoder &decoder, std::string &record) {
+    SlotHeader &h = *slot.header;
+    if (h.baseKnown != 0 && !decoder.timeBased())
+        decoder.setTimeBase(h.baseSeconds, h.baseNanoseconds);
+    size_t in = 0, out = 0;
+    uint32_t done = 0;
+    for (; done < h.count; ++done) {
+        uint64_t index = 0;
+        const uint8_t *at = slot.input + in;
+        in += inputSize(at);
+        readInput(at, message_, origin_, index);
+        if (!decoder.decode(message_, index, false))
+            break;
+        record.clear();
+        if (const dialogues::MessageFacts *f = decoder.facts())
+            putFacts(record, *f);
+        if (const MessageSummary *summary = decoder.summary())
+            putSummary(record, *summary);
+        const std::string &text = decoder.text();
+        const OutputHead head{uint32_t(text.size()), uint32_t(record.size()), decoder.selected() ? 1u : 0u};
+        const size_t need = align8(sizeof head + text.size() + record.size());
+        if (need > kOutputBytes - out)
+            break;
+        std::memcpy(slot.output + out, &head, sizeof head);
+        std::memcpy(slot.output + out + sizeof head, text.data(), text.size());
+        std::memcpy(slot.output + out + sizeof head + text.size(), record.data(), record.size());
+        out += need;
+    }
+    h.done = done;
+    h.outputUsed = out;
+}
+
+// While the batch to be written next is with a worker, the ordered side
+// decodes the newest queued batch itself, leaving the older ones, which are
+// written sooner, to the workers.  False when none is queued.
+bool WorkerPool::decodeNewestQueued() {
+    Slot *s = nullptr;
+    for (Slot &c : slots_)
+        if (c.header->state.load(std::memory_order_acquire) == kQueued &&
+            (s == nullptr || int32_t(c.header->batch.load(std::memory_order_relaxed) -
+                                     s->header->batch.load(std::memory_order_relaxed)) > 0))
+            s = &c;
+    uint32_t queued = kQueued;
+    if (s == nullptr || !s->header->state.compare_exchange_strong(queued, kHeld, std::memory_order_acq_rel))
+        return false;
+    decodeInto(*s, local_, record_);
+    s->header->state.store(kDecoded, std::memory_order_relaxed);
+    return true;
+}
+
 // A worker: claims the oldest queued batch at every wake-up and decodes it
 // into its slot, until the work stream ends; leaves without running the
 // destructors or flushing the streams it inherited.
@@ -416,36 +469,8 @@ void WorkerPool::workerLoop(unsigned self) {
         }
         if (s == nullptr)
             continue; // taken back by the ordered side meanwhile
-        SlotHeader &h = *s->header;
-        if (h.baseKnown != 0 && !decoder.timeBased())
-            decoder.setTimeBase(h.baseSeconds, h.baseNanoseconds);
-        size_t in = 0, out = 0;
-        uint32_t done = 0;
-        for (; done < h.count; ++done) {
-            uint64_t index = 0;
-            const uint8_t *at = s->input + in;
-            in += inputSize(at);
-            readInput(at, message_, origin_, index);
-            if (!decoder.decode(message_, index, false))
-                break;
-            record.clear();
-            if (const dialogues::MessageFacts *f = decoder.facts())
-                putFacts(record, *f);
-            if (const MessageSummary *summary = decoder.summary())
-                putSummary(record, *summary);
-            const std::string &text = decoder.text();
-            const OutputHead head{uint32_t(text.size()), uint32_t(record.size()), decoder.selected() ? 1u : 0u};
-            const size_t need = align8(sizeof head + text.size() + record.size());
-            if (need > kOutputBytes - out)
-                break;
-            std::memcpy(s->output + out, &head, sizeof head);
-            std::memcpy(s->output + out + sizeof head, text.data(), text.size());
-            std::memcpy(s->output + out + sizeof head + text.size(), record.data(), record.size());
-            out += need;
-        }
-        h.done = done;
-        h.outputUsed = out;
-        h.state.store(kDecoded, std::memory_order_release);
+        decodeInto(*s, decoder, record);
+        s->header->state.store(kDecoded, std::memory_order_release);
         if (!sendToken(fd))
             break;
     }

@@ -1,4 +1,5 @@
-// Messages decoded by worker processes, written in capture order.
+// Messages decoded by worker processes and by dpx-decode itself, written
+// in capture order.
 //
 // Each worker is a fork of dpx-decode with the module already loaded: its
 // own copy of the module (whose scratch is module-level) and of the host
@@ -10,8 +11,12 @@
 // behind, or is given less of a core, holds up no other.  A worker decodes
 // the batch and formats each message's text and facts into the slot; the
 // ordered side takes them batch by batch, feeding the dialogue tracker and
-// the statistics, and writing the text.  A batch nobody has claimed when
-// the ordered side needs it is decoded there rather than waited for.
+// the statistics, and writing the text.  The ordered side is one of the
+// decoders: a batch nobody has claimed when it is to be written is decoded
+// there rather than waited for, and while the batch to be written is with
+// a worker, the ordered side decodes the newest queued batch into its slot
+// as a worker would, sleeping only when none is queued.  So --jobs N runs
+// N - 1 workers beside it, and no core waits while there is work.
 // Whatever a worker leaves undone (a message too large for a slot, text
 // that does not fit, a relative time before its base is known, a worker
 // that died) is decoded on the ordered side itself, so no message is lost
@@ -34,8 +39,8 @@ constexpr unsigned kMaxJobs = 32;
 class WorkerPool {
 public:
     // `local` decodes on the ordered side; `sinks` receive every message in
-    // order.  Workers start with the second batch: an input of one batch
-    // is decoded here.
+    // order; `workers` run beside it.  Workers start with the second batch:
+    // an input of one batch is decoded here.
     WorkerPool(const Module &module, const DecodeSettings &settings, MessageDecoder &local,
                const OrderedSinks &sinks, unsigned workers);
     ~WorkerPool();
@@ -46,10 +51,10 @@ public:
     // Writes out every batch still in flight and stops the workers.
     void finish();
 
-    // Messages per batch, batches in flight per worker and bytes of each
-    // slot's areas.
+    // Messages per batch, batches in flight per decoder (the workers and
+    // the ordered side) and bytes of each slot's areas.
     static constexpr uint32_t kBatchMessages = 256;
-    static constexpr unsigned kSlotsPerWorker = 3;
+    static constexpr unsigned kSlotsPerDecoder = 3;
     static constexpr size_t kInputBytes = size_t(1) << 20;
     static constexpr size_t kOutputBytes = size_t(6) << 20;
 
@@ -66,6 +71,8 @@ private:
     void waitForWorkers(int timeout);
     void startWorkers();
     void stopWorkers();
+    void decodeInto(Slot &slot, MessageDecoder &decoder, std::string &record);
+    bool decodeNewestQueued();
     [[noreturn]] void workerLoop(unsigned self);
     void retire(Worker &w);
 
@@ -90,6 +97,7 @@ private:
     MessageSummary summary_;
     InputMessage message_;
     CaptureOrigin origin_;
+    std::string record_; // a message's records, for a batch decoded into its slot
 };
 
 } // namespace dpxdecode::parallel
