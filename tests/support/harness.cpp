@@ -93,7 +93,7 @@ PassEnd endOf(int result, const DecodeState *st) {
 std::vector<Key> readKeys(const Bytes &buffer) {
     std::vector<Key> keys;
     for (const auto &e : dpxdecode::readKeyEntries(buffer.data(), static_cast<uint32_t>(buffer.size())))
-        keys.push_back({e.index, hexBytes(e.value), e.bits, e.overflow});
+        keys.push_back({e.index, Bytes(e.bytes.begin(), e.bytes.end()), e.bits, e.overflow});
     return keys;
 }
 

@@ -29,7 +29,7 @@ void mark(std::vector<uint8_t> &buf, uint32_t entry, std::vector<uint8_t> slot) 
 Lines show(const std::vector<dpxdecode::KeyEntryOut> &entries) {
     Lines got;
     for (const auto &e : entries)
-        got.push_back(std::to_string(e.index) + ":" + e.value + "/" + std::to_string(e.bits) +
+        got.push_back(std::to_string(e.index) + ":" + e.hex() + "/" + std::to_string(e.bits) +
                       (e.overflow ? " overflow" : ""));
     return got;
 }

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,14 @@ namespace dpxdecode {
 
 struct KeyEntryOut {
     uint32_t index = 0;
-    std::string value; // hexadecimal bytes as stored in the key buffer
+    // The value's bytes as stored, viewed in the key buffer: valid while
+    // the buffer holds this message's entries.
+    std::span<const uint8_t> bytes;
     uint32_t bits = 0;
     bool overflow = false;
+
+    // The stored bytes as upper-case hexadecimal.
+    std::string hex() const { return toHex(bytes.data(), bytes.size()); }
 };
 
 // Size of the key buffer dpx-decode hands to the key-field pass.
@@ -44,47 +50,48 @@ inline KeyForm keyEntryForm(uint32_t index) {
 
 // The host cannot read names out of the module's key table, so dpx-decode
 // keeps its own.
-inline const char *keyEntryName(uint32_t index) {
-    static const char *const names[DPX_KEY_ENTRY_COUNT] = {
-        "MT",
-        "Return Result (Last)",
-        "Return Error",
-        "P-Abort Cause",
-        "Invoke Id",
-        "Operation ID(Invoke)",
-        "Failure Cause Value",
-        "RP Cause Value",
-        "Cause Value",
-        "Called Party Num",
-        "Called Party Num",
-        "Address Signal",
-        "Address Signal",
-        "Event Type BCSM Value",
-        "Calling Party Num",
-        "Calling Party Num",
-        "IMSI Digits",
-        "IMSI Digits",
-        "MCC",
-        "MNC",
-        "MNC",
-        "Access Point Name Value",
-        "Operation ID(RetRes)",
-        "Error Code",
-        "Return Result (Last)",
-        "Return Error",
-        "Originating Transaction Id",
-        "Return Result (Last)",
-        "Return Error",
-        "Destination Transaction Id",
-        "",
-    };
-    return index < DPX_KEY_ENTRY_COUNT ? names[index] : "";
+inline constexpr const char *kKeyEntryNames[DPX_KEY_ENTRY_COUNT] = {
+    "MT",
+    "Return Result (Last)",
+    "Return Error",
+    "P-Abort Cause",
+    "Invoke Id",
+    "Operation ID(Invoke)",
+    "Failure Cause Value",
+    "RP Cause Value",
+    "Cause Value",
+    "Called Party Num",
+    "Called Party Num",
+    "Address Signal",
+    "Address Signal",
+    "Event Type BCSM Value",
+    "Calling Party Num",
+    "Calling Party Num",
+    "IMSI Digits",
+    "IMSI Digits",
+    "MCC",
+    "MNC",
+    "MNC",
+    "Access Point Name Value",
+    "Operation ID(RetRes)",
+    "Error Code",
+    "Return Result (Last)",
+    "Return Error",
+    "Originating Transaction Id",
+    "Return Result (Last)",
+    "Return Error",
+    "Destination Transaction Id",
+    "",
+};
+
+constexpr const char *keyEntryName(uint32_t index) {
+    return index < DPX_KEY_ENTRY_COUNT ? kKeyEntryNames[index] : "";
 }
 
 inline uint16_t readLe16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// Entries whose presence bit is set, in entry order, into `out` (whose
-// entries keep their string capacity from call to call).  Nothing outside
+// Entries whose presence bit is set, in entry order, into `out`, their
+// values viewed where they lie in `buffer`.  Nothing outside
 // buffer[0, size) is read: a value reaching past the buffer is cut at its
 // end.
 inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<KeyEntryOut> &out) {
@@ -102,7 +109,7 @@ inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<Key
             out.emplace_back();
         KeyEntryOut &e = out[count++];
         e.index = i;
-        e.value.clear();
+        e.bytes = {};
         e.bits = 0;
         e.overflow = false;
         const uint32_t slot = HOST_KEY_SLOT_BASE + HOST_KEY_SLOT_SIZE * i;
@@ -110,11 +117,11 @@ inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<Key
             continue;
         switch (keyEntryForm(i)) {
         case KeyForm::Octet:
-            appendHex(e.value, buffer + slot, 1);
+            e.bytes = {buffer + slot, 1};
             e.bits = 8;
             break;
         case KeyForm::Word:
-            appendHex(e.value, buffer + slot, 2);
+            e.bytes = {buffer + slot, 2};
             e.bits = 16;
             break;
         case KeyForm::Variable: {
@@ -125,9 +132,11 @@ inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<Key
                 e.overflow = true;
                 break;
             }
+            if (offset >= size)
+                break;
             const uint32_t want = (uint32_t{bits} + 7) / 8;
-            const uint32_t have = offset < size ? size - offset : 0;
-            appendHex(e.value, buffer + offset, want < have ? want : have);
+            const uint32_t have = size - offset;
+            e.bytes = {buffer + offset, want < have ? want : have};
             break;
         }
         case KeyForm::None:

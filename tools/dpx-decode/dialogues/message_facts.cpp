@@ -135,12 +135,12 @@ void extractFacts(uint64_t index, const uint8_t *bytes, size_t size, const Messa
             if (e.overflow)
                 continue;
             switch (e.index) {
-            case key::kImsi: out.imsi = keyDigits(e.value, e.bits); break;
-            case key::kCalled: out.called = keyDigits(e.value, e.bits); break;
-            case key::kCalling: out.calling = keyDigits(e.value, e.bits); break;
-            case key::kCharge: out.charge = keyDigits(e.value, e.bits); break;
-            case key::kOtid: out.otid = e.value; break;
-            case key::kDtid: out.dtid = e.value; break;
+            case key::kImsi: out.imsi = keyDigits(e.hex(), e.bits); break;
+            case key::kCalled: out.called = keyDigits(e.hex(), e.bits); break;
+            case key::kCalling: out.calling = keyDigits(e.hex(), e.bits); break;
+            case key::kCharge: out.charge = keyDigits(e.hex(), e.bits); break;
+            case key::kOtid: out.otid = e.hex(); break;
+            case key::kDtid: out.dtid = e.hex(); break;
             default: break;
             }
         }

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dpxdecode {
 
 enum class LineKind {
@@ -122,11 +126,47 @@ inline HexLine parseHexLine(std::string_view line) {
     return out;
 }
 
+#if defined(__SSE2__)
+namespace detail {
+
+// The digits of the half-octets in `v` (one to a byte): '0' + v, and seven
+// more past '9' to reach 'A'.
+inline __m128i hexDigits(__m128i v) {
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '9' - 1));
+    return _mm_add_epi8(_mm_add_epi8(v, _mm_set1_epi8('0')), letters);
+}
+
+// The high and the low half-octets of the octets in `v`, one to a byte.
+inline void halfOctets(__m128i v, __m128i &high, __m128i &low) {
+    const __m128i mask = _mm_set1_epi8(0x0F);
+    high = _mm_and_si128(_mm_srli_epi16(v, 4), mask);
+    low = _mm_and_si128(v, mask);
+}
+
+} // namespace detail
+#endif
+
 // Writes the upper-case hex digits of `bytes` at `p` (room for 2 * n), no
-// separators; returns 2 * n.
+// separators; returns 2 * n.  Sixteen octets, then eight, at a time where
+// the processor has the vector instructions; the rest from the pair table.
 inline size_t writeHex(char *p, const uint8_t *bytes, size_t n) {
-    for (size_t i = 0; i < n; ++i, p += 2)
-        std::memcpy(p, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
+    size_t i = 0;
+#if defined(__SSE2__)
+    __m128i high, low;
+    for (; n - i >= 16; i += 16) {
+        detail::halfOctets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)), high, low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i), detail::hexDigits(_mm_unpacklo_epi8(high, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i + 16),
+                         detail::hexDigits(_mm_unpackhi_epi8(high, low)));
+    }
+    if (n - i >= 8) {
+        detail::halfOctets(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i)), high, low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i), detail::hexDigits(_mm_unpacklo_epi8(high, low)));
+        i += 8;
+    }
+#endif
+    for (; i < n; ++i)
+        std::memcpy(p + 2 * i, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
     return 2 * n;
 }
 

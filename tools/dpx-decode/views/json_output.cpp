@@ -63,7 +63,7 @@ void keysJson(Writer &w, const KeysOut &k) {
     bool first = true;
     for (const KeyEntryOut &e : k.entries) {
         w.raw(first ? "{" : ",{").key("index").number(e.index).raw(",").key("name").string(keyEntryName(e.index));
-        w.raw(",").key("value").string(e.value).raw(",").key("bits").number(e.bits);
+        w.raw(",").key("value").string(e.hex()).raw(",").key("bits").number(e.bits);
         if (keyText(e, text))
             w.raw(",").key("text").string(text.text);
         if (e.overflow)

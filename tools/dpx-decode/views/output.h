@@ -28,10 +28,16 @@ enum class TimeFormat : uint8_t { Utc, Epoch, Relative };
 // times it cannot take (before 1970, after 2106), epoch seconds are shown.
 class TimeFormatter {
 public:
+    // Room a time written at a pointer may take.
+    static constexpr size_t kRoom = 64;
+
     TimeFormatter(TimeFormat format, decltype(&date_conv) dateConv) : format_(format), dateConv_(dateConv) {}
     void append(std::string &out, int64_t seconds, uint32_t nanoseconds);
+    // Writes the time at `p` (room for kRoom characters); returns its length.
+    size_t write(char *p, int64_t seconds, uint32_t nanoseconds);
     // "2026-01-01T00:00:00.011000Z": ISO 8601 UTC, microseconds (truncated).
     void appendUtc(std::string &out, int64_t seconds, uint32_t nanoseconds) const;
+    size_t writeUtc(char *p, int64_t seconds, uint32_t nanoseconds) const;
 
 private:
     TimeFormat format_;
@@ -39,7 +45,8 @@ private:
     // The last second the module formatted and its text: frames come many
     // to a second, and the module's formatter is the costly part.
     mutable int64_t cachedSecond_ = -1;
-    mutable std::string cachedDate_;
+    mutable char cachedDate_[48] = {};
+    mutable size_t cachedDateSize_ = 0;
     bool based_ = false;
     int64_t baseSeconds_ = 0;
     uint32_t baseNanoseconds_ = 0;
@@ -64,8 +71,11 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
 void writeJson(std::ostream &os, uint64_t index, const std::string &hex, const MessageResult &r,
                const CaptureOrigin *origin = nullptr);
 
-// "SECONDS.NANOSECONDS", nine digits after the point.
+// "SECONDS.NANOSECONDS", nine digits after the point (more for a count of
+// nanoseconds past a second).
 std::string formatTime(int64_t seconds, uint32_t nanoseconds);
+// The same at `p` (room for TimeFormatter::kRoom); returns its length.
+size_t writeTime(char *p, int64_t seconds, uint32_t nanoseconds);
 
 // Names of the error flags set in `flags`, comma-separated; unknown bits
 // as hexadecimal.

@@ -336,9 +336,8 @@ void writeSummary(std::ostream &os, uint64_t index, const CaptureOrigin *origin,
     if (origin != nullptr) {
         const capture::TcapMessage &c = origin->carrier;
         t << "frame " << origin->frame << ' ';
-        t.scratch.clear();
-        time.append(t.scratch, origin->seconds, origin->nanoseconds);
-        t << t.scratch << " pc ";
+        t.n += time.write(t.room(TimeFormatter::kRoom), origin->seconds, origin->nanoseconds);
+        t << " pc ";
         if (c.hasPointCodes)
             t << c.opc << '>' << c.dpc;
         else

@@ -20,7 +20,6 @@ struct Text {
     char *data = buf.data();
     size_t capacity = buf.size();
     size_t n = 0;
-    std::string scratch; // a piece made elsewhere as a string
 
     // Room for `k` more characters, at the end of the text.
     char *room(size_t k) {

@@ -63,35 +63,62 @@ void writeVerdict(Text &os, const ViewOut &v) {
     os << '\n';
 }
 
-// "key INDEX NAME: " of every key entry, made once.
-const std::array<std::string, DPX_KEY_ENTRY_COUNT> &keyLinePrefixes() {
-    static const auto prefixes = [] {
-        std::array<std::string, DPX_KEY_ENTRY_COUNT> p;
-        for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i)
-            p[i] = "key " + std::to_string(i) + ' ' + keyEntryName(i) + ": ";
-        return p;
-    }();
-    return prefixes;
-}
+// "key INDEX NAME: " of every key entry, made when compiled.
+struct KeyLinePrefixes {
+    static constexpr size_t kLongest = 48;
+    char text[DPX_KEY_ENTRY_COUNT][kLongest];
+    uint8_t size[DPX_KEY_ENTRY_COUNT];
+    constexpr KeyLinePrefixes() : text(), size() {
+        for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i) {
+            char *at = text[i];
+            const auto put = [&at](const char *v) {
+                while (*v != 0)
+                    *at++ = *v++;
+            };
+            put("key ");
+            if (i >= 10)
+                *at++ = char('0' + i / 10);
+            *at++ = char('0' + i % 10);
+            *at++ = ' ';
+            put(keyEntryName(i));
+            put(": ");
+            size[i] = uint8_t(at - text[i]);
+        }
+    }
+};
+constexpr KeyLinePrefixes kKeyLinePrefixes;
+static_assert(DPX_KEY_ENTRY_COUNT <= 100);
 
+// Each key line written into room taken once: its prefix, then the stored
+// bytes in hex straight from the key buffer.
 void writeKeys(Text &os, const KeysOut &k) {
     if (k.entries.empty()) {
         os << "keys: none\n"sv;
         return;
     }
-    const auto &prefixes = keyLinePrefixes();
+    constexpr std::string_view overflow = "overflow\n"sv;
+    constexpr std::string_view bitsOpen = " ("sv, bitsClose = " bits)\n"sv;
     for (const KeyEntryOut &e : k.entries) {
-        os << (e.index < prefixes.size() ? std::string_view(prefixes[e.index]) : std::string_view());
+        const size_t prefix = e.index < DPX_KEY_ENTRY_COUNT ? kKeyLinePrefixes.size[e.index] : 0;
+        char *const start = os.room(prefix + 2 * e.bytes.size() + 32);
+        char *at = start;
+        std::memcpy(at, kKeyLinePrefixes.text[e.index < DPX_KEY_ENTRY_COUNT ? e.index : 0], prefix);
+        at += prefix;
         if (e.overflow) {
-            os << "overflow\n"sv;
+            std::memcpy(at, overflow.data(), overflow.size());
+            os.n += size_t(at - start) + overflow.size();
             continue;
         }
-        os << e.value;
-        if (keyEntryForm(e.index) != KeyForm::Variable) {
-            os << '\n';
-            continue;
+        at += writeHex(at, e.bytes.data(), e.bytes.size());
+        if (keyEntryForm(e.index) == KeyForm::Variable) {
+            std::memcpy(at, bitsOpen.data(), bitsOpen.size());
+            at = std::to_chars(at + bitsOpen.size(), at + bitsOpen.size() + 10, e.bits).ptr;
+            std::memcpy(at, bitsClose.data(), bitsClose.size());
+            at += bitsClose.size();
+        } else {
+            *at++ = '\n';
         }
-        os << " ("sv << e.bits << " bits)\n"sv;
+        os.n += size_t(at - start);
     }
 }
 
@@ -288,24 +315,21 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
 
 void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
     const capture::TcapMessage &c = origin.carrier;
-    os << "frame "sv << origin.frame << " at "sv;
-    if (time != nullptr) {
-        os.scratch.clear();
-        time->append(os.scratch, origin.seconds, origin.nanoseconds);
-        os << os.scratch;
-    } else {
-        os << formatTime(origin.seconds, origin.nanoseconds);
-    }
-    // The rest is bounded (numbers, SSNs, two global titles of at most
-    // kMaxDigits digits): written into room taken once.
-    constexpr size_t kRoom = 96 + 2 * capture::GlobalTitle::kMaxDigits;
+    // All of it is bounded (numbers, the time, SSNs, two global titles of
+    // at most kMaxDigits digits): written into room taken once.
+    constexpr size_t kRoom = 128 + TimeFormatter::kRoom + 2 * capture::GlobalTitle::kMaxDigits;
     char *const start = os.room(kRoom);
     char *at = start;
     const auto put = [&at](std::string_view v) {
         std::memcpy(at, v.data(), v.size());
         at += v.size();
     };
-    const auto number = [&at](uint32_t v) { at = std::to_chars(at, at + 10, v).ptr; };
+    const auto number = [&at](auto v) { at = std::to_chars(at, at + 20, v).ptr; };
+    put("frame "sv);
+    number(origin.frame);
+    put(" at "sv);
+    at += time != nullptr ? time->write(at, origin.seconds, origin.nanoseconds)
+                          : writeTime(at, origin.seconds, origin.nanoseconds);
     if (c.hasPointCodes) {
         put(": opc "sv);
         number(c.opc);
@@ -361,12 +385,6 @@ std::string describeErrorFlags(uint32_t flags) {
     return s;
 }
 
-std::string formatTime(int64_t seconds, uint32_t nanoseconds) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%lld.%09u", static_cast<long long>(seconds), nanoseconds);
-    return buf;
-}
-
 void writeText(std::string &out, uint64_t index, std::span<const uint8_t> message, const MessageResult &r,
                const TextOptions &options, const CaptureOrigin *origin) {
     static thread_local Text os;
@@ -374,10 +392,19 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
     os.n = 0;
     if (origin != nullptr)
         writeOrigin(os, *origin, options.time);
-    os << "message "sv << index << ": "sv;
-    // The message's hex straight where the header shows it.
-    os.n += writeHex(os.room(2 * message.size()), message.data(), message.size());
-    os << '\n';
+    // "message N: " and the message's hex, straight where the header
+    // shows it.
+    {
+        constexpr std::string_view head = "message "sv;
+        char *const start = os.room(head.size() + 24 + 2 * message.size());
+        std::memcpy(start, head.data(), head.size());
+        char *at = std::to_chars(start + head.size(), start + head.size() + 20, index).ptr;
+        *at++ = ':';
+        *at++ = ' ';
+        at += writeHex(at, message.data(), message.size());
+        *at++ = '\n';
+        os.n += size_t(at - start);
+    }
     if (r.md) {
         if (options.fields == FieldsMode::List) {
             for (const DecodedOut &f : r.md->fields) {
