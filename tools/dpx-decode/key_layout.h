@@ -34,7 +34,7 @@ inline constexpr uint32_t kKeyBufferSize = 4096;
 // How the module stores each key entry's value.
 enum class KeyForm { None, Octet, Word, Variable };
 
-inline KeyForm keyEntryForm(uint32_t index) {
+constexpr KeyForm keyEntryFormOf(uint32_t index) {
     switch (index) {
     case 0: case 3: case 4: case 5: case 6: case 7: case 8:
     case 13: case 22: case 23: case 27: case 28:
@@ -46,6 +46,20 @@ inline KeyForm keyEntryForm(uint32_t index) {
     default:
         return KeyForm::None;
     }
+}
+
+// The same looked up in a table made when compiled.
+struct KeyEntryForms {
+    KeyForm of[DPX_KEY_ENTRY_COUNT];
+    constexpr KeyEntryForms() : of() {
+        for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i)
+            of[i] = keyEntryFormOf(i);
+    }
+};
+inline constexpr KeyEntryForms kKeyEntryForms;
+
+inline KeyForm keyEntryForm(uint32_t index) {
+    return index < DPX_KEY_ENTRY_COUNT ? kKeyEntryForms.of[index] : KeyForm::None;
 }
 
 // The host cannot read names out of the module's key table, so dpx-decode
@@ -98,16 +112,21 @@ inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<Key
     // The presence bits of all entries in one word: entry i is bit i % 8 of
     // byte i / 8.  Only the set ones are visited.
     static_assert(DPX_KEY_ENTRY_COUNT <= 32);
+    constexpr uint32_t kPresenceBytes = (DPX_KEY_ENTRY_COUNT + 7) / 8;
     uint32_t present = 0;
-    for (uint32_t b = 0; b < (DPX_KEY_ENTRY_COUNT + 7) / 8 && b < size; ++b)
-        present |= uint32_t{buffer[b]} << (8 * b);
+    const uint32_t presenceBytes = size < kPresenceBytes ? size : kPresenceBytes;
+    if (presenceBytes == kPresenceBytes) // a fixed count: one load
+        for (uint32_t b = 0; b < kPresenceBytes; ++b)
+            present |= uint32_t{buffer[b]} << (8 * b);
+    else
+        for (uint32_t b = 0; b < presenceBytes; ++b)
+            present |= uint32_t{buffer[b]} << (8 * b);
     present &= uint32_t(uint64_t{1} << DPX_KEY_ENTRY_COUNT) - 1;
-    size_t count = 0;
+    out.resize(size_t(std::popcount(present)));
+    KeyEntryOut *next = out.data();
     for (; present != 0; present &= present - 1) {
         const auto i = static_cast<uint32_t>(std::countr_zero(present));
-        if (count == out.size())
-            out.emplace_back();
-        KeyEntryOut &e = out[count++];
+        KeyEntryOut &e = *next++;
         e.index = i;
         e.bytes = {};
         e.bits = 0;
@@ -143,7 +162,6 @@ inline void readKeyEntries(const uint8_t *buffer, uint32_t size, std::vector<Key
             break;
         }
     }
-    out.resize(count);
 }
 
 inline std::vector<KeyEntryOut> readKeyEntries(const uint8_t *buffer, uint32_t size) {

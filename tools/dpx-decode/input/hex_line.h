@@ -136,36 +136,71 @@ inline __m128i hexDigits(__m128i v) {
     return _mm_add_epi8(_mm_add_epi8(v, _mm_set1_epi8('0')), letters);
 }
 
-// The high and the low half-octets of the octets in `v`, one to a byte.
-inline void halfOctets(__m128i v, __m128i &high, __m128i &low) {
+// The digits of the octets in `v`, high half-octet first: those of its
+// first eight octets, then those of the rest.
+inline __m128i hexLow(__m128i v) {
     const __m128i mask = _mm_set1_epi8(0x0F);
-    high = _mm_and_si128(_mm_srli_epi16(v, 4), mask);
-    low = _mm_and_si128(v, mask);
+    return hexDigits(_mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), mask), _mm_and_si128(v, mask)));
+}
+inline __m128i hexHigh(__m128i v) {
+    const __m128i mask = _mm_set1_epi8(0x0F);
+    return hexDigits(_mm_unpackhi_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), mask), _mm_and_si128(v, mask)));
+}
+
+inline void hex16(char *p, const uint8_t *bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), hexLow(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 16), hexHigh(v));
+}
+inline void hex8(char *p, const uint8_t *bytes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p),
+                     hexLow(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes))));
+}
+inline void hex4(char *p, const uint8_t *bytes) {
+    int32_t word;
+    std::memcpy(&word, bytes, 4);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), hexLow(_mm_cvtsi32_si128(word)));
+}
+
+} // namespace detail
+#endif
+
+#if defined(__SSE2__)
+namespace detail {
+
+// Four octets or more: sixteen, eight or four at a time, the last piece
+// overlapping the one before (its digits are written twice, the same).
+inline void writeHexWide(char *p, const uint8_t *bytes, size_t n) {
+    if (n >= 16) {
+        size_t i = 0;
+        for (; n - i >= 16; i += 16)
+            hex16(p + 2 * i, bytes + i);
+        if (i < n)
+            hex16(p + 2 * (n - 16), bytes + n - 16);
+    } else if (n >= 8) {
+        hex8(p, bytes);
+        hex8(p + 2 * (n - 8), bytes + n - 8);
+    } else {
+        hex4(p, bytes);
+        hex4(p + 2 * (n - 4), bytes + n - 4);
+    }
 }
 
 } // namespace detail
 #endif
 
 // Writes the upper-case hex digits of `bytes` at `p` (room for 2 * n), no
-// separators; returns 2 * n.  Sixteen octets, then eight, at a time where
-// the processor has the vector instructions; the rest from the pair table.
+// separators; returns 2 * n.  From four octets on with the vector
+// instructions where the processor has them; otherwise, and for the short
+// values key fields mostly are, from the pair table.
 inline size_t writeHex(char *p, const uint8_t *bytes, size_t n) {
-    size_t i = 0;
 #if defined(__SSE2__)
-    __m128i high, low;
-    for (; n - i >= 16; i += 16) {
-        detail::halfOctets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)), high, low);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i), detail::hexDigits(_mm_unpacklo_epi8(high, low)));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i + 16),
-                         detail::hexDigits(_mm_unpackhi_epi8(high, low)));
-    }
-    if (n - i >= 8) {
-        detail::halfOctets(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i)), high, low);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 2 * i), detail::hexDigits(_mm_unpacklo_epi8(high, low)));
-        i += 8;
+    if (n >= 4) {
+        detail::writeHexWide(p, bytes, n);
+        return 2 * n;
     }
 #endif
-    for (; i < n; ++i)
+    for (size_t i = 0; i < n; ++i)
         std::memcpy(p + 2 * i, detail::kHexOut.pair[bytes[i]], 2); // one two-byte move
     return 2 * n;
 }

@@ -28,7 +28,8 @@ enum class TimeFormat : uint8_t { Utc, Epoch, Relative };
 // times it cannot take (before 1970, after 2106), epoch seconds are shown.
 class TimeFormatter {
 public:
-    // Room a time written at a pointer may take.
+    // Room a time written at a pointer may take (the date is copied whole,
+    // then the fraction goes where its text ends).
     static constexpr size_t kRoom = 64;
 
     TimeFormatter(TimeFormat format, decltype(&date_conv) dateConv) : format_(format), dateConv_(dateConv) {}

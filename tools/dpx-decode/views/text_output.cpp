@@ -64,10 +64,11 @@ void writeVerdict(Text &os, const ViewOut &v) {
 }
 
 // "key INDEX NAME: " of every key entry, made when compiled.
+// An entry the table does not know has the empty row after the last.
 struct KeyLinePrefixes {
     static constexpr size_t kLongest = 48;
-    char text[DPX_KEY_ENTRY_COUNT][kLongest];
-    uint8_t size[DPX_KEY_ENTRY_COUNT];
+    char text[DPX_KEY_ENTRY_COUNT + 1][kLongest];
+    uint8_t size[DPX_KEY_ENTRY_COUNT + 1];
     constexpr KeyLinePrefixes() : text(), size() {
         for (uint32_t i = 0; i < DPX_KEY_ENTRY_COUNT; ++i) {
             char *at = text[i];
@@ -99,11 +100,13 @@ void writeKeys(Text &os, const KeysOut &k) {
     constexpr std::string_view overflow = "overflow\n"sv;
     constexpr std::string_view bitsOpen = " ("sv, bitsClose = " bits)\n"sv;
     for (const KeyEntryOut &e : k.entries) {
-        const size_t prefix = e.index < DPX_KEY_ENTRY_COUNT ? kKeyLinePrefixes.size[e.index] : 0;
-        char *const start = os.room(prefix + 2 * e.bytes.size() + 32);
+        const uint32_t entry = e.index < DPX_KEY_ENTRY_COUNT ? e.index : DPX_KEY_ENTRY_COUNT;
+        // The whole row is copied (a move of known size); the line goes on
+        // from the prefix's end.
+        char *const start = os.room(KeyLinePrefixes::kLongest + 2 * e.bytes.size() + 32);
         char *at = start;
-        std::memcpy(at, kKeyLinePrefixes.text[e.index < DPX_KEY_ENTRY_COUNT ? e.index : 0], prefix);
-        at += prefix;
+        std::memcpy(at, kKeyLinePrefixes.text[entry], KeyLinePrefixes::kLongest);
+        at += kKeyLinePrefixes.size[entry];
         if (e.overflow) {
             std::memcpy(at, overflow.data(), overflow.size());
             os.n += size_t(at - start) + overflow.size();

@@ -70,7 +70,7 @@ size_t TimeFormatter::writeUtc(char *p, int64_t seconds, uint32_t nanoseconds) c
         std::memcpy(cachedDate_, date, cachedDateSize_);
         cachedSecond_ = seconds;
     }
-    std::memcpy(p, cachedDate_, cachedDateSize_);
+    std::memcpy(p, cachedDate_, sizeof cachedDate_); // all of it, a move of known size
     char *at = p + cachedDateSize_;
     // ".uuuuuuZ": microseconds, truncated.
     *at++ = '.';
