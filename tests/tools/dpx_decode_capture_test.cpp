@@ -80,6 +80,45 @@ TEST_F(DpxDecodeCapture, JsonSaysWhereEachMessageCameFrom) {
     }
 }
 
+// Capture times in each form at the edges of their digits: fractions of
+// one nanosecond and of all nines, a frame earlier than the first (a
+// negative relative time) and one past what the calendar formatter takes
+// (shown in epoch seconds), in the text and in the summary.
+TEST_F(DpxDecodeCapture, TimesInEveryFormAtTheEdgesOfTheirDigits) {
+    const std::vector<uint64_t> times{captest::kStart + 1, captest::kStart + 999999999, captest::kStart - 1500000,
+                                      5000000000ull * 1000000000ull + 120000789};
+    std::vector<std::pair<uint64_t, Bytes>> frames;
+    for (size_t i = 0; i < times.size(); ++i)
+        frames.emplace_back(times[i], captest::m3uaFrame(kBegin, {100, 200, 0, 2, false}, {146, false, 0},
+                                                         {147, false, 0}, uint32_t(i + 1), uint16_t(i)));
+    cw::FileOptions options;
+    options.format = cw::FileFormat::Pcapng;
+    options.nanoseconds = true;
+    const std::string file = quote(tempFile("times", cw::captureBytes(options, frames)));
+    const std::vector<std::pair<std::string, Lines>> cases{
+        {"utc", {"2026-01-01T00:00:00.000000Z", "2026-01-01T00:00:00.999999Z", "2025-12-31T23:59:59.998500Z",
+                 "5000000000.120000789"}},
+        {"epoch", {"1767225600.000000001", "1767225600.999999999", "1767225599.998500000", "5000000000.120000789"}},
+        {"relative", {"0.000000", "0.999999", "-0.001500", "3232774400.120000"}},
+    };
+    for (const auto &[form, want] : cases) {
+        const Outcome text = run("--pass view --time " + form + " " + file);
+        const Outcome summary = run("--summary --time " + form + " " + file);
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        Lines fromText, fromSummary;
+        for (const std::string &l : text.lines())
+            if (l.rfind("frame ", 0) == 0)
+                fromText.push_back(l.substr(l.find(" at ") + 4, l.find(": opc") - l.find(" at ") - 4));
+        for (const std::string &l : summary.lines()) {
+            const size_t at = l.find(' ', 6) + 1;
+            fromSummary.push_back(l.substr(at, l.find(" pc ") - at));
+        }
+        EXPECT_EQ(fromText, want) << form;
+        EXPECT_EQ(fromSummary, want) << form;
+    }
+}
+
 TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
     const std::string arp = tempFile("arp", capture({{}, {}}));
     const Outcome r = run(quote(arp));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,33 @@ TEST(DpxDecodeKeys, PresentEntriesAreReadInTheirStoredFormWithinTheBuffer) {
     buf[255] = 0x04;
     EXPECT_EQ(show(dpxdecode::readKeyEntries(buf.data(), uint32_t(buf.size()))), (Lines{"0:62/8", "17:/16", "20:1000/16", "21:/0 overflow", "26:ABC0/12", "29:01000004/64",
                           "30:/0"}));
+}
+
+// Hex out at every length up to several vector pieces, from every start
+// in a block holding every octet value once: the digits as printf gives
+// them, and nothing written past them.
+TEST(DpxDecodeKeys, HexOfEveryLengthAndOctet) {
+    std::vector<uint8_t> block(256);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(i * 167 + 0x5A); // odd step: every value, in no order
+    for (size_t start = 0; start < 20; ++start) {
+        for (size_t n = 0; start + n <= block.size() && n <= 72; ++n) {
+            std::string want;
+            char pair[3];
+            for (size_t i = 0; i < n; ++i) {
+                std::snprintf(pair, sizeof pair, "%02X", block[start + i]);
+                want += pair;
+            }
+            std::string got(2 * n + 8, '~');
+            EXPECT_EQ(dpxdecode::writeHex(got.data(), block.data() + start, n), 2 * n);
+            EXPECT_EQ(got, want + "~~~~~~~~") << "start " << start << ", " << n << " octets";
+        }
+    }
+    std::string whole;
+    dpxdecode::appendHex(whole, block.data(), block.size());
+    for (size_t i = 0; i < block.size(); ++i)
+        ASSERT_EQ(dpxdecode::hexDigitValue(whole[2 * i]) * 16 + dpxdecode::hexDigitValue(whole[2 * i + 1]),
+                  block[i]);
 }
 
 using dpxtest::Outcome;
