@@ -28,6 +28,19 @@ struct KeyEntryOut {
     std::string hex() const { return toHex(bytes.data(), bytes.size()); }
 };
 
+// A digit string's entry as its digits, into `out`: the stored bytes as
+// lower-case hex, right-aligned to the entry's count of half-octets (an
+// odd count leaves the first half-octet over).
+inline void keyDigits(const KeyEntryOut &e, std::string &out) {
+    out.resize(2 * e.bytes.size());
+    writeHex(out.data(), e.bytes.data(), e.bytes.size());
+    for (char &c : out)
+        c = char(c | 0x20); // 'A'-'F' to 'a'-'f'; digits already have the bit
+    const size_t count = e.bits / 4;
+    if (out.size() > count)
+        out.erase(0, out.size() - count);
+}
+
 // Size of the key buffer dpx-decode hands to the key-field pass.
 inline constexpr uint32_t kKeyBufferSize = 4096;
 

@@ -52,13 +52,6 @@ MessageType typeOf(uint32_t octet) {
     }
 }
 
-std::string lower(std::string s) {
-    for (char &c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
-}
-
 // Object identifier octets as dotted numbers (the first octet holds two).
 std::string dottedOid(const uint8_t *p, size_t n) {
     std::string out;
@@ -109,13 +102,6 @@ int capVersionOf(const uint8_t *oid, size_t size) {
     }
 }
 
-std::string keyDigits(const std::string &hex, uint32_t bits) {
-    const size_t digits = bits / 4;
-    if (digits > hex.size())
-        return lower(hex);
-    return lower(hex.substr(hex.size() - digits));
-}
-
 void extractFacts(uint64_t index, const uint8_t *bytes, size_t size, const MessageResult &result,
                   const CaptureOrigin *origin, MessageFacts &out) {
     out = MessageFacts{};
@@ -135,10 +121,10 @@ void extractFacts(uint64_t index, const uint8_t *bytes, size_t size, const Messa
             if (e.overflow)
                 continue;
             switch (e.index) {
-            case key::kImsi: out.imsi = keyDigits(e.hex(), e.bits); break;
-            case key::kCalled: out.called = keyDigits(e.hex(), e.bits); break;
-            case key::kCalling: out.calling = keyDigits(e.hex(), e.bits); break;
-            case key::kCharge: out.charge = keyDigits(e.hex(), e.bits); break;
+            case key::kImsi: keyDigits(e, out.imsi); break;
+            case key::kCalled: keyDigits(e, out.called); break;
+            case key::kCalling: keyDigits(e, out.calling); break;
+            case key::kCharge: keyDigits(e, out.charge); break;
             case key::kOtid: out.otid = e.hex(); break;
             case key::kDtid: out.dtid = e.hex(); break;
             default: break;

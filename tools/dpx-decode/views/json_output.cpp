@@ -58,12 +58,15 @@ void viewJson(Writer &w, const ViewOut &v) {
 
 void keysJson(Writer &w, const KeysOut &k) {
     static thread_local KeyText text;
+    static thread_local std::string hex;
     common(w, k);
     w.raw(",").key("entries").raw("[");
     bool first = true;
     for (const KeyEntryOut &e : k.entries) {
         w.raw(first ? "{" : ",{").key("index").number(e.index).raw(",").key("name").string(keyEntryName(e.index));
-        w.raw(",").key("value").string(e.hex()).raw(",").key("bits").number(e.bits);
+        hex.resize(2 * e.bytes.size());
+        writeHex(hex.data(), e.bytes.data(), e.bytes.size());
+        w.raw(",").key("value").string(hex).raw(",").key("bits").number(e.bits);
         if (keyText(e, text))
             w.raw(",").key("text").string(text.text);
         if (e.overflow)

@@ -14,14 +14,6 @@ bool isDigits(uint32_t entry) { return entry == 10 || entry == 12 || entry == 15
 constexpr uint32_t kEntryMnc = 20;
 constexpr uint32_t kEntryApn = 21;
 
-// The stored bytes as lower-case hex.
-void lowerHex(std::span<const uint8_t> bytes, std::string &out) {
-    out.resize(2 * bytes.size());
-    writeHex(out.data(), bytes.data(), bytes.size());
-    for (char &c : out)
-        c = char(c | 0x20); // 'A'-'F' to 'a'-'f'; digits already have the bit
-}
-
 // Access point name labels (length octet, then the label) joined by dots;
 // false when the octets are not such labels.
 bool apnText(std::span<const uint8_t> octets, std::string &out) {
@@ -73,14 +65,14 @@ bool keyText(const KeyEntryOut &e, KeyText &out) {
         return true;
     }
     case KeyForm::Variable:
-        if (e.index == kEntryApn && apnText(v, out.text))
-            return true;
-        lowerHex(v, out.text);
         if (isDigits(e.index)) {
-            // Right-aligned: an odd count leaves the first half-octet over.
-            const size_t count = e.bits / 4;
-            if (out.text.size() > count)
-                out.text.erase(0, out.text.size() - count);
+            keyDigits(e, out.text);
+        } else if (e.index != kEntryApn || !apnText(v, out.text)) {
+            // Lower-case hex.
+            out.text.resize(2 * v.size());
+            writeHex(out.text.data(), v.data(), v.size());
+            for (char &c : out.text)
+                c = char(c | 0x20);
         }
         return true;
     }
