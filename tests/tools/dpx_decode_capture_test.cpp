@@ -119,6 +119,24 @@ TEST_F(DpxDecodeCapture, TimesInEveryFormAtTheEdgesOfTheirDigits) {
     }
 }
 
+// A dialogue whose End was captured 1.5 ms before its Begin lasts -1.5 ms,
+// in the text (sign and magnitude, not a wrapped fraction) and in JSON.
+TEST_F(DpxDecodeCapture, DialogueCapturedOutOfTimeOrderLastsANegativeTime) {
+    std::vector<std::pair<uint64_t, Bytes>> frames;
+    frames.emplace_back(captest::kStart + 2500000, captest::m3uaFrame(kBegin, {100, 200, 0, 2, false}, {146, false, 0},
+                                                                      {146, false, 0}, 1, 0));
+    frames.emplace_back(captest::kStart + 1000000, captest::m3uaFrame(kEnd, {200, 100, 0, 2, false}, {146, false, 0},
+                                                                      {146, false, 0}, 2, 1, false));
+    const std::string file = quote(tempFile("backwards", cw::captureBytes(cw::FileOptions{}, frames)));
+    const Outcome text = run("--dialogues " + file);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(", frames 1-2, "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" (-0.001500000 s)"), std::string::npos) << text.out;
+    const Outcome j = run("--dialogues --format json " + file);
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_DOUBLE_EQ(json::parse(j.lines().at(0))["duration"].get<double>(), -0.0015) << j.out;
+}
+
 TEST_F(DpxDecodeCapture, CaptureWithoutCamelSaysWhatItHoldsAndExitsWithFour) {
     const std::string arp = tempFile("arp", capture({{}, {}}));
     const Outcome r = run(quote(arp));

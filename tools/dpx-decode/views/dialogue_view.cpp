@@ -17,9 +17,11 @@ using nlohmann::ordered_json;
 
 std::string timeText(const MessageFacts &m) { return formatTime(m.seconds, m.nanoseconds); }
 
+// Seconds with nine decimals; a dialogue whose messages came out of time
+// order lasts a negative time, shown with its sign.
 std::string durationText(int64_t ns) {
-    const int64_t s = ns / 1000000000, frac = ns % 1000000000;
-    return formatTime(s, uint32_t(frac)) + " s";
+    const uint64_t magnitude = ns < 0 ? uint64_t(0) - uint64_t(ns) : uint64_t(ns);
+    return (ns < 0 ? "-" : "") + formatTime(int64_t(magnitude / 1000000000), uint32_t(magnitude % 1000000000)) + " s";
 }
 
 int64_t durationNs(const Dialogue &d) {
