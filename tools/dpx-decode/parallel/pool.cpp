@@ -477,31 +477,39 @@ void WorkerPool::workerLoop(unsigned self) {
     _exit(0);
 }
 
+// Says on standard error that worker `pid` ended before its time, and how.
+void sayEnded(pid_t pid, int status, bool known) {
+    std::cerr << "dpx-decode: worker process " << pid << " ended";
+    if (known && WIFSIGNALED(status))
+        std::cerr << " (signal " << WTERMSIG(status) << ')';
+    std::cerr << ": its messages are decoded by dpx-decode itself\n";
+}
+
 void WorkerPool::retire(Worker &w) {
     int status = 0;
     closeFd(w.fd);
     --alive_;
-    std::cerr << "dpx-decode: worker process " << w.pid << " ended";
-    if (waitpid(w.pid, &status, 0) == w.pid && WIFSIGNALED(status))
-        std::cerr << " (signal " << WTERMSIG(status) << ')';
-    std::cerr << ": its messages are decoded by dpx-decode itself\n";
+    sayEnded(w.pid, status, waitpid(w.pid, &status, 0) == w.pid);
     w.pid = -1;
 }
 
 void WorkerPool::stopWorkers() {
-    // A worker that died unnoticed (the others did its share) is said so.
-    if (alive_ != 0)
-        waitForWorkers(0);
     // The end of the work stream ends every worker.
     closeFd(work_[0]);
     closeFd(work_[1]);
     for (Worker &w : workers_)
         closeFd(w.fd);
+    // A worker that was killed or failed unnoticed (the others did its
+    // share) is said so once it has been waited for: whether its end had
+    // shown on its socket yet depends on how busy the machine is.
     for (Worker &w : workers_)
         if (w.pid > 0) {
             int status = 0;
-            while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            pid_t got;
+            while ((got = waitpid(w.pid, &status, 0)) < 0 && errno == EINTR) {
             }
+            if (got == w.pid && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)))
+                sayEnded(w.pid, status, true);
             w.pid = -1;
         }
 }
