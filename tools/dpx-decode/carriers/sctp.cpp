@@ -110,11 +110,13 @@ void SctpReassembler::dropFragments(Flow &f) {
 }
 
 SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
-    // Chunks come in runs on one flow: the last one found is tried first.
-    if (last_ != nullptr && lastKey_ == key) {
-        last_->lastUse = ++clock_;
-        return *last_;
-    }
+    // Chunks come in runs on one association: the flows found last are
+    // tried first.
+    for (Recent &r : recent_)
+        if (r.flow != nullptr && r.key == key) {
+            r.flow->lastUse = ++clock_;
+            return *r.flow;
+        }
     auto it = flows_.find(key);
     if (it == flows_.end()) {
         if (flows_.size() >= limits_.flows) {
@@ -123,15 +125,18 @@ SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
                 if (i->second.lastUse < oldest->second.lastUse)
                     oldest = i;
             dropFragments(oldest->second);
-            if (&oldest->second == last_)
-                last_ = nullptr;
+            for (Recent &r : recent_)
+                if (r.flow == &oldest->second)
+                    r.flow = nullptr;
             flows_.erase(oldest);
         }
         it = flows_.emplace(key, Flow{}).first;
     }
     it->second.lastUse = ++clock_;
-    lastKey_ = key;
-    last_ = &it->second; // elements stay where they are when the table grows
+    Recent &r = recent_[older_];
+    older_ ^= 1;
+    r.key = key;
+    r.flow = &it->second;
     return it->second;
 }
 

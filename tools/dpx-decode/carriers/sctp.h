@@ -133,8 +133,14 @@ private:
 
     SctpLimits limits_;
     std::unordered_map<SctpFlowKey, Flow, SctpFlowKeyHash> flows_;
-    SctpFlowKey lastKey_;    // the flow flowFor found last
-    Flow *last_ = nullptr;
+    // The flows flowFor found last: the two directions of an association
+    // take turns.  Flows stay where they are when the table grows.
+    struct Recent {
+        SctpFlowKey key;
+        Flow *flow = nullptr;
+    };
+    Recent recent_[2];
+    uint8_t older_ = 0; // the entry of recent_ the next flow found replaces
     size_t pendingBytes_ = 0;
     uint64_t clock_ = 0;
     std::vector<uint8_t> assembled_;
