@@ -14,13 +14,17 @@ IpOut skipped(Skip s) {
 } // namespace
 
 IpOut parseIpv4(Bytes p) {
-    if (!p.has(0, 20) || (p.u8(0) >> 4) != 4)
-        return skipped(Skip::Ipv4Truncated);
+    IpOut o; // one object on every path: returned in place
+    if (!p.has(0, 20) || (p.u8(0) >> 4) != 4) {
+        o.skip = Skip::Ipv4Truncated;
+        return o;
+    }
     const size_t headerLength = size_t(p.u8(0) & 0x0F) * 4;
     const size_t total = p.be16(2);
-    if (headerLength < 20 || total < headerLength || total > p.size)
-        return skipped(Skip::Ipv4Truncated);
-    IpOut o;
+    if (headerLength < 20 || total < headerLength || total > p.size) {
+        o.skip = Skip::Ipv4Truncated;
+        return o;
+    }
     // More fragments, or an offset: a piece of a larger packet.
     const uint16_t flagsOffset = p.be16(6);
     o.fragment = (flagsOffset & 0x3FFF) != 0;
