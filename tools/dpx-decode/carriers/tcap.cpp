@@ -129,10 +129,6 @@ TcapPeek peekTcap(Bytes m, bool readContext) {
     return p;
 }
 
-CamelDialogues::Entry *CamelDialogues::setOf(uint64_t key) {
-    return &table_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSets * kWays];
-}
-
 CamelDialogues::Entry *CamelDialogues::find(uint64_t key) {
     if (table_.empty())
         return nullptr;

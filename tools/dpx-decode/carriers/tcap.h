@@ -67,7 +67,7 @@ private:
         uint64_t peer = 0;
         uint64_t lastUse = 0;
     };
-    Entry *setOf(uint64_t key);
+    Entry *setOf(uint64_t key) { return &table_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSets * kWays]; }
     Entry *find(uint64_t key);
     Entry &insert(uint64_t key);
     void erase(uint64_t key);
