@@ -36,7 +36,7 @@ void readGlobalTitle(Bytes a, size_t at, uint8_t indicator, bool ansi, GlobalTit
     gt.read(digits, digits.size * 2 - (odd == 1 && digits.size > 0 ? 1 : 0));
 }
 
-bool parseAddress(Bytes a, bool ansi, SccpAddress &out) {
+[[gnu::always_inline]] inline bool parseAddress(Bytes a, bool ansi, SccpAddress &out) {
     out.raw = a;
     if (!a.has(0, 1))
         return false;

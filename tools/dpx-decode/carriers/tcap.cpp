@@ -62,10 +62,15 @@ bool child(Bytes b, uint8_t tag, Element &e) {
 bool transactionId(const Element &e, uint32_t &id, uint8_t &length) {
     if (e.value.size < 1 || e.value.size > 4)
         return false;
-    id = 0;
-    for (size_t i = 0; i < e.value.size; ++i)
-        id = id << 8 | e.value.u8(i);
-    length = uint8_t(e.value.size);
+    // One to four octets, most significant first, read whole.
+    const Bytes v = e.value;
+    switch (v.size) {
+    case 1: id = v.u8(0); break;
+    case 2: id = v.be16(0); break;
+    case 3: id = uint32_t(v.be16(0)) << 8 | v.u8(2); break;
+    default: id = v.be32(0); break;
+    }
+    length = uint8_t(v.size);
     return true;
 }
 
