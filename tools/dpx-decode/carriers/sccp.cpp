@@ -89,7 +89,7 @@ size_t pointedAt(Bytes m, size_t at) {
 // A mandatory variable part: a length octet (two for long data) and the
 // value, where the pointer at `at` points.
 template <bool Wide, bool WideLength>
-bool variablePart(Bytes m, size_t at, Bytes &value) {
+[[gnu::always_inline]] inline bool variablePart(Bytes m, size_t at, Bytes &value) {
     const size_t start = pointedAt<Wide>(m, at);
     constexpr size_t lengthSize = WideLength ? 2 : 1;
     if (start == 0 || !m.has(start, lengthSize))
