@@ -200,12 +200,14 @@ bool CamelDialogues::take(const TcapPeek &t, bool camelBySsn) {
     }
     case tcaptype::kEnd:
     case tcaptype::kAbort: {
-        const Entry *e = find(theirs);
+        Entry *e = find(theirs);
         if (!named && e == nullptr)
             return false;
-        if (e != nullptr && e->peer != 0)
-            erase(e->peer);
-        erase(theirs);
+        if (e != nullptr) {
+            if (e->peer != 0)
+                erase(e->peer);
+            *e = Entry{}; // entries stay where they are: e is still theirs
+        }
         return true;
     }
     default:

@@ -187,8 +187,8 @@ WorkerPool::Slot &WorkerPool::slot(uint64_t batch) { return slots_[size_t(batch 
 void WorkerPool::add(const InputMessage &msg, uint64_t index) {
     // Without filters every message is shown, so the first one with a
     // capture time is the base of relative times.
-    if (!local_.timeBased() && (settings_.filter == nullptr || settings_.filter->empty()) &&
-        settings_.formatsTime(msg.capture))
+    if (settings_.formatsTime(msg.capture) && !local_.timeBased() &&
+        (settings_.filter == nullptr || settings_.filter->empty()))
         local_.setTimeBase(msg.capture->seconds, msg.capture->nanoseconds);
     Slot *s = &slot(filling_);
     // The source name is stored when it is not the one stored last.
