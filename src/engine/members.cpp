@@ -79,6 +79,13 @@ int loop(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MemberTable
             if (!decodeMember<P>(st, ctx, rq, m, m.tagBits == 16 ? 16 : 8))
                 return 0;
             st->occurrenceCounter = 0;
+            // A window used up ends the loop: the rows after this one
+            // would each fail the room test, which is all they would leave.
+            if (st->remainingBits == 0) {
+                if (i + 1 < n && ctx->present != 0)
+                    st->testFlag = 0;
+                break;
+            }
         }
         if (st->occurrenceCounter >= n && ctx->present != 0) {
             if (!stepOverUnknown(st))
