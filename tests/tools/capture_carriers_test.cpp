@@ -262,6 +262,40 @@ TEST(CaptureSctp, ReassemblyStaysWithinItsLimits) {
     EXPECT_EQ(r.add(k, frag(2, true, true, 1), msg), V::Message);
 }
 
+// The flows found last are tried before the table; one of them pushed out
+// of the table is forgotten there too, and starts afresh.
+TEST(CaptureSctp, AFlowPushedOutIsForgottenEverywhere) {
+    cap::SctpLimits limits;
+    limits.flows = 2;
+    cap::SctpReassembler r(limits);
+    const Bytes octet{0x5A};
+    cap::SctpData d;
+    d.tsn = 7;
+    d.first = d.last = true;
+    d.data = cap::Bytes{octet.data(), octet.size()};
+    cap::SctpFlowKey a, b, c;
+    a.sourcePort = 1;
+    b.sourcePort = 2;
+    c.sourcePort = 3;
+    cap::Bytes msg;
+    using V = cap::SctpReassembler::Verdict;
+    const struct {
+        const cap::SctpFlowKey *flow;
+        V verdict;
+        const char *why;
+    } steps[] = {
+        {&a, V::Message, "a new"},
+        {&b, V::Message, "b new"},
+        {&b, V::Duplicate, "b known"},
+        {&a, V::Duplicate, "a known, b now used longest ago"},
+        {&c, V::Message, "c new: b goes, c takes a's place among the last found"},
+        {&b, V::Message, "b forgotten"},
+        {&a, V::Message, "a forgotten (it went for b)"},
+    };
+    for (const auto &s : steps)
+        EXPECT_EQ(r.add(*s.flow, d, msg), s.verdict) << s.why;
+}
+
 // ---- SCCP segments -----------------------------------------------------------------
 
 TEST(CaptureSccp, XudtSegmentsAreReassembledInSequenceOnly) {

@@ -75,6 +75,9 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
     large += "62" + std::string(2 * (1 << 20) + 2, '4') + "\n";
     for (int i = 0; i < 300; ++i)
         large += "640649040102030" + std::to_string(i % 10) + "\n";
+    std::string alike;
+    for (const char *name : {"one.txt", "two.txt", "one.txt"})
+        alike += quote(dpxtest::tempFile(name, "6206480401020304\n640649040102030\n")) + ' ';
     const struct {
         const char *name;
         std::string files;
@@ -90,6 +93,9 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
           "--match operation=InitialDP --time relative --summary --stats"}},
         {"a message beyond a batch", quote(dpxtest::tempFile("large.txt", large)),
          {"--pass md,keys", "--summary --stats"}},
+        // A batch names each source once: names of one length that differ
+        // follow each other in a batch.
+        {"sources named alike", alike, {"--format ek"}},
     };
     const std::string flow = ::testing::TempDir() + "dpx_decode_jobs_" + std::to_string(getpid()) + ".svg";
     for (const auto &input : inputs) {

@@ -32,7 +32,7 @@ struct Bytes {
 struct GlobalTitle {
     static constexpr size_t kMaxDigits = 40;
     uint8_t size = 0; // 0: the address has no global title
-    char digits[kMaxDigits] = {};
+    char digits[kMaxDigits]; // the first `size` are set
 
     // `count` digits (all of the value's half-octets when it is larger).
     void read(Bytes value, size_t count) {

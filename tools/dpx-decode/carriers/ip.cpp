@@ -13,28 +13,6 @@ IpOut skipped(Skip s) {
 
 } // namespace
 
-IpOut parseIpv4(Bytes p) {
-    if (!p.has(0, 20) || (p.u8(0) >> 4) != 4)
-        return skipped(Skip::Ipv4Truncated);
-    const size_t headerLength = size_t(p.u8(0) & 0x0F) * 4;
-    const size_t total = p.be16(2);
-    if (headerLength < 20 || total < headerLength || total > p.size)
-        return skipped(Skip::Ipv4Truncated);
-    IpOut o;
-    // More fragments, or an offset: a piece of a larger packet.
-    const uint16_t flagsOffset = p.be16(6);
-    o.fragment = (flagsOffset & 0x3FFF) != 0;
-    o.moreFragments = (flagsOffset & 0x2000) != 0;
-    o.fragmentOffset = uint32_t(flagsOffset & 0x1FFF) * 8;
-    o.identification = p.be16(4);
-    o.protocol = p.u8(9);
-    o.addressLength = 4;
-    std::memcpy(o.source, p.data + 12, 4);
-    std::memcpy(o.destination, p.data + 16, 4);
-    o.payload = p.sub(headerLength, total - headerLength);
-    return o;
-}
-
 IpOut parseIpv6(Bytes p) {
     if (!p.has(0, 40) || (p.u8(0) >> 4) != 6)
         return skipped(Skip::Ipv6Truncated);

@@ -1,6 +1,8 @@
 // IPv4 and IPv6 down to their transport payload.
 #pragma once
 
+#include <cstring>
+
 #include "bytes.h"
 
 namespace dpxdecode::capture {
@@ -26,7 +28,31 @@ struct IpOut {
 // The header with its options is stripped, link-layer padding after the
 // total length is cut off.  Any protocol is returned: the caller decides
 // what it takes.
-IpOut parseIpv4(Bytes packet);
+inline IpOut parseIpv4(Bytes p) {
+    IpOut o; // one object on every path: returned in place
+    if (!p.has(0, 20) || (p.u8(0) >> 4) != 4) {
+        o.skip = Skip::Ipv4Truncated;
+        return o;
+    }
+    const size_t headerLength = size_t(p.u8(0) & 0x0F) * 4;
+    const size_t total = p.be16(2);
+    if (headerLength < 20 || total < headerLength || total > p.size) {
+        o.skip = Skip::Ipv4Truncated;
+        return o;
+    }
+    // More fragments, or an offset: a piece of a larger packet.
+    const uint16_t flagsOffset = p.be16(6);
+    o.fragment = (flagsOffset & 0x3FFF) != 0;
+    o.moreFragments = (flagsOffset & 0x2000) != 0;
+    o.fragmentOffset = uint32_t(flagsOffset & 0x1FFF) * 8;
+    o.identification = p.be16(4);
+    o.protocol = p.u8(9);
+    o.addressLength = 4;
+    std::memcpy(o.source, p.data + 12, 4);
+    std::memcpy(o.destination, p.data + 16, 4);
+    o.payload = p.sub(headerLength, total - headerLength);
+    return o;
+}
 
 // Hop-by-hop, routing, destination-option and authentication headers are
 // stepped over, and a fragment header of an atomic fragment.

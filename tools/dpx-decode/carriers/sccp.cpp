@@ -11,6 +11,8 @@ constexpr uint8_t kParamSegmentation = 0x10;
 // address come before the digits, and how their count is known.
 void readGlobalTitle(Bytes a, size_t at, uint8_t indicator, bool ansi, GlobalTitle &gt) {
     const unsigned gti = (indicator >> 2) & 0x0F;
+    if (gti == 0)
+        return; // no global title
     size_t header = 0;
     int odd = -1; // -1: not said, every half-octet is a digit
     if (ansi) {
@@ -34,7 +36,7 @@ void readGlobalTitle(Bytes a, size_t at, uint8_t indicator, bool ansi, GlobalTit
     gt.read(digits, digits.size * 2 - (odd == 1 && digits.size > 0 ? 1 : 0));
 }
 
-bool parseAddress(Bytes a, bool ansi, SccpAddress &out) {
+[[gnu::always_inline]] inline bool parseAddress(Bytes a, bool ansi, SccpAddress &out) {
     out.raw = a;
     if (!a.has(0, 1))
         return false;
@@ -74,22 +76,25 @@ bool parseAddress(Bytes a, bool ansi, SccpAddress &out) {
     return true;
 }
 
-// A mandatory variable part: the pointer at `at` counts from itself to a
-// length octet (two for long data) and the value.  The two-octet pointers
-// of LUDT and LUDTS (least significant octet first) count from their second
-// octet, as tshark reads them.
-bool variablePart(Bytes m, size_t at, bool widePointer, bool wideLength, Bytes &value) {
-    const size_t pointerSize = widePointer ? 2 : 1;
-    if (!m.has(at, pointerSize))
+// The pointers of a message: one octet each, or two (least significant
+// first) in LUDT and LUDTS.  A pointer counts from itself (a two-octet one
+// from its second octet, as tshark reads them) to what it points at.
+// Callers have checked that the pointer's octets are there.
+template <bool Wide>
+size_t pointedAt(Bytes m, size_t at) {
+    const size_t pointer = Wide ? m.le16(at) : m.u8(at);
+    return pointer == 0 ? 0 : at + (Wide ? 1 : 0) + pointer;
+}
+
+// A mandatory variable part: a length octet (two for long data) and the
+// value, where the pointer at `at` points.
+template <bool Wide, bool WideLength>
+[[gnu::always_inline]] inline bool variablePart(Bytes m, size_t at, Bytes &value) {
+    const size_t start = pointedAt<Wide>(m, at);
+    constexpr size_t lengthSize = WideLength ? 2 : 1;
+    if (start == 0 || !m.has(start, lengthSize))
         return false;
-    const size_t pointer = widePointer ? m.le16(at) : m.u8(at);
-    if (pointer == 0)
-        return false;
-    const size_t start = at + pointerSize - 1 + pointer;
-    const size_t lengthSize = wideLength ? 2 : 1;
-    if (!m.has(start, lengthSize))
-        return false;
-    const size_t length = wideLength ? m.le16(start) : m.u8(start);
+    const size_t length = WideLength ? m.le16(start) : m.u8(start);
     if (!m.has(start + lengthSize, length))
         return false;
     value = m.sub(start + lengthSize, length);
@@ -97,14 +102,11 @@ bool variablePart(Bytes m, size_t at, bool widePointer, bool wideLength, Bytes &
 }
 
 // The optional part: name, length, value until the end-of-parameters name.
-bool optionalPart(Bytes m, size_t at, bool widePointer, SccpSegmentation &seg) {
-    const size_t pointerSize = widePointer ? 2 : 1;
-    if (!m.has(at, pointerSize))
-        return false;
-    const size_t pointer = widePointer ? m.le16(at) : m.u8(at);
-    if (pointer == 0)
+template <bool Wide>
+bool optionalPart(Bytes m, size_t at, SccpSegmentation &seg) {
+    size_t pos = pointedAt<Wide>(m, at);
+    if (pos == 0)
         return true; // no optional part
-    size_t pos = at + pointerSize - 1 + pointer;
     for (;;) {
         if (!m.has(pos, 1))
             return false;
@@ -127,6 +129,23 @@ bool optionalPart(Bytes m, size_t at, bool widePointer, SccpSegmentation &seg) {
     }
 }
 
+// The pointers from `pointers` on, and what they point at: the called and
+// calling addresses, the data and, with `Optional`, the optional part.
+template <bool Wide, bool Optional>
+Skip messageParts(Bytes m, size_t pointers, bool ansi, SccpOut &o) {
+    constexpr size_t step = Wide ? 2 : 1;
+    if (!m.has(0, pointers + (Optional ? 4 : 3) * step))
+        return Skip::SccpTruncated;
+    Bytes called, calling;
+    if (!variablePart<Wide, false>(m, pointers, called) || !variablePart<Wide, false>(m, pointers + step, calling) ||
+        !variablePart<Wide, Wide>(m, pointers + 2 * step, o.data) ||
+        (Optional && !optionalPart<Wide>(m, pointers + 3 * step, o.segmentation)))
+        return Skip::SccpBadPointer;
+    if (!parseAddress(called, ansi, o.called) || !parseAddress(calling, ansi, o.calling))
+        return Skip::SccpBadPointer;
+    return Skip::None;
+}
+
 } // namespace
 
 SccpOut parseSccp(Bytes m, bool ansi) {
@@ -136,47 +155,24 @@ SccpOut parseSccp(Bytes m, bool ansi) {
         return o;
     }
     o.type = m.u8(0);
-    // Where the pointers start, their width, and whether there is an
-    // optional part.
-    size_t pointers = 0;
-    bool wide = false;
-    bool optional = false;
+    // The pointers follow the protocol class or return cause, and in XUDT
+    // and LUDT (which have an optional part) the hop counter.
     switch (o.type) {
     case sccptype::kUdt:
     case sccptype::kUdts:
-        pointers = 2; // protocol class or return cause
+        o.skip = messageParts<false, false>(m, 2, ansi, o);
         break;
     case sccptype::kXudt:
     case sccptype::kXudts:
-        pointers = 3; // and the hop counter
-        optional = true;
+        o.skip = messageParts<false, true>(m, 3, ansi, o);
         break;
     case sccptype::kLudt:
     case sccptype::kLudts:
-        pointers = 3;
-        wide = true;
-        optional = true;
+        o.skip = messageParts<true, true>(m, 3, ansi, o);
         break;
     default:
         o.skip = Skip::SccpUnsupportedType;
-        return o;
-    }
-    if (!m.has(0, pointers + (wide ? 8 : optional ? 4 : 3))) {
-        o.skip = Skip::SccpTruncated;
-        return o;
-    }
-    const size_t step = wide ? 2 : 1;
-    Bytes called, calling;
-    if (!variablePart(m, pointers, wide, false, called) ||
-        !variablePart(m, pointers + step, wide, false, calling) ||
-        !variablePart(m, pointers + 2 * step, wide, wide, o.data) ||
-        (optional && !optionalPart(m, pointers + 3 * step, wide, o.segmentation))) {
-        o.skip = Skip::SccpBadPointer;
-        return o;
-    }
-    if (!parseAddress(called, ansi, o.called) || !parseAddress(calling, ansi, o.calling)) {
-        o.skip = Skip::SccpBadPointer;
-        return o;
+        break;
     }
     return o;
 }

@@ -4,58 +4,6 @@
 
 namespace dpxdecode::capture {
 
-SctpHeader parseSctpHeader(Bytes p) {
-    SctpHeader h;
-    if (!p.has(0, 12)) {
-        h.skip = Skip::SctpTruncated;
-        return h;
-    }
-    h.sourcePort = p.be16(0);
-    h.destinationPort = p.be16(2);
-    h.verificationTag = p.be32(4);
-    h.chunks = p.from(12);
-    return h;
-}
-
-bool SctpChunkWalker::next(SctpChunk &chunk) {
-    if (skip_ != Skip::None || rest_.size == 0)
-        return false;
-    if (!rest_.has(0, 4)) {
-        skip_ = Skip::SctpChunkTruncated;
-        return false;
-    }
-    const size_t length = rest_.be16(2);
-    if (length < 4 || !rest_.has(0, length)) {
-        skip_ = Skip::SctpChunkTruncated;
-        return false;
-    }
-    chunk.type = rest_.u8(0);
-    chunk.flags = rest_.u8(1);
-    chunk.value = rest_.sub(4, length - 4);
-    // Chunks are padded to four octets; the last one may lack its padding.
-    const size_t padded = (length + 3) & ~size_t(3);
-    rest_ = padded >= rest_.size ? Bytes{rest_.data + rest_.size, 0} : rest_.from(padded);
-    return true;
-}
-
-SctpData parseSctpData(uint8_t flags, Bytes v) {
-    SctpData d;
-    // TSN, stream identifier, stream sequence number, payload protocol.
-    if (!v.has(0, 12)) {
-        d.skip = Skip::SctpChunkTruncated;
-        return d;
-    }
-    d.unordered = flags & 0x04;
-    d.first = flags & 0x02;
-    d.last = flags & 0x01;
-    d.tsn = v.be32(0);
-    d.stream = v.be16(4);
-    d.streamSequence = v.be16(6);
-    d.protocolId = v.be32(8);
-    d.data = v.from(12);
-    return d;
-}
-
 size_t SctpFlowKeyHash::operator()(const SctpFlowKey &k) const {
     // Eight octets at a time over both whole address arrays (equal keys
     // have equal arrays), then the ports, the tag and the address length.
@@ -110,11 +58,17 @@ void SctpReassembler::dropFragments(Flow &f) {
 }
 
 SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
-    // Chunks come in runs on one flow: the last one found is tried first.
-    if (last_ != nullptr && lastKey_ == key) {
-        last_->lastUse = ++clock_;
-        return *last_;
-    }
+    // Chunks come in runs on one association: the flows found last are
+    // tried first.
+    for (Recent &r : recent_)
+        if (r.flow != nullptr && r.key == key) {
+            r.flow->lastUse = ++clock_;
+            return *r.flow;
+        }
+    return tableFlow(key);
+}
+
+SctpReassembler::Flow &SctpReassembler::tableFlow(const SctpFlowKey &key) {
     auto it = flows_.find(key);
     if (it == flows_.end()) {
         if (flows_.size() >= limits_.flows) {
@@ -123,15 +77,18 @@ SctpReassembler::Flow &SctpReassembler::flowFor(const SctpFlowKey &key) {
                 if (i->second.lastUse < oldest->second.lastUse)
                     oldest = i;
             dropFragments(oldest->second);
-            if (&oldest->second == last_)
-                last_ = nullptr;
+            for (Recent &r : recent_)
+                if (r.flow == &oldest->second)
+                    r.flow = nullptr;
             flows_.erase(oldest);
         }
         it = flows_.emplace(key, Flow{}).first;
     }
     it->second.lastUse = ++clock_;
-    lastKey_ = key;
-    last_ = &it->second; // elements stay where they are when the table grows
+    Recent &r = recent_[older_];
+    older_ ^= 1;
+    r.key = key;
+    r.flow = &it->second;
     return it->second;
 }
 

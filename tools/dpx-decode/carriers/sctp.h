@@ -20,7 +20,18 @@ struct SctpHeader {
     Bytes chunks; // everything after the common header
 };
 
-SctpHeader parseSctpHeader(Bytes packet);
+inline SctpHeader parseSctpHeader(Bytes p) {
+    SctpHeader h;
+    if (!p.has(0, 12)) {
+        h.skip = Skip::SctpTruncated;
+        return h;
+    }
+    h.sourcePort = p.be16(0);
+    h.destinationPort = p.be16(2);
+    h.verificationTag = p.be32(4);
+    h.chunks = p.from(12);
+    return h;
+}
 
 struct SctpChunk {
     uint8_t type = 0;
@@ -41,6 +52,27 @@ private:
     Skip skip_ = Skip::None;
 };
 
+inline bool SctpChunkWalker::next(SctpChunk &chunk) {
+    if (skip_ != Skip::None || rest_.size == 0)
+        return false;
+    if (!rest_.has(0, 4)) {
+        skip_ = Skip::SctpChunkTruncated;
+        return false;
+    }
+    const size_t length = rest_.be16(2);
+    if (length < 4 || !rest_.has(0, length)) {
+        skip_ = Skip::SctpChunkTruncated;
+        return false;
+    }
+    chunk.type = rest_.u8(0);
+    chunk.flags = rest_.u8(1);
+    chunk.value = rest_.sub(4, length - 4);
+    // Chunks are padded to four octets; the last one may lack its padding.
+    const size_t padded = (length + 3) & ~size_t(3);
+    rest_ = padded >= rest_.size ? Bytes{rest_.data + rest_.size, 0} : rest_.from(padded);
+    return true;
+}
+
 inline constexpr uint8_t kChunkData = 0;
 
 struct SctpData {
@@ -56,7 +88,24 @@ struct SctpData {
 };
 
 // The fields of a DATA chunk's value (as SctpChunkWalker returns it).
-SctpData parseSctpData(uint8_t flags, Bytes value);
+// The parsers of a packet's parts are inline: each runs for every packet.
+inline SctpData parseSctpData(uint8_t flags, Bytes v) {
+    SctpData d;
+    // TSN, stream identifier, stream sequence number, payload protocol.
+    if (!v.has(0, 12)) {
+        d.skip = Skip::SctpChunkTruncated;
+        return d;
+    }
+    d.unordered = flags & 0x04;
+    d.first = flags & 0x02;
+    d.last = flags & 0x01;
+    d.tsn = v.be32(0);
+    d.stream = v.be16(4);
+    d.streamSequence = v.be16(6);
+    d.protocolId = v.be32(8);
+    d.data = v.from(12);
+    return d;
+}
 
 // One direction of one association: addresses, ports and verification tag.
 struct SctpFlowKey {
@@ -130,11 +179,18 @@ private:
     bool seenBefore(Flow &flow, uint32_t tsn);
     void dropFragments(Flow &flow);
     Flow &flowFor(const SctpFlowKey &key);
+    [[gnu::noinline]] Flow &tableFlow(const SctpFlowKey &key); // not among the last found
 
     SctpLimits limits_;
     std::unordered_map<SctpFlowKey, Flow, SctpFlowKeyHash> flows_;
-    SctpFlowKey lastKey_;    // the flow flowFor found last
-    Flow *last_ = nullptr;
+    // The flows flowFor found last: the two directions of an association
+    // take turns.  Flows stay where they are when the table grows.
+    struct Recent {
+        SctpFlowKey key;
+        Flow *flow = nullptr;
+    };
+    Recent recent_[2];
+    uint8_t older_ = 0; // the entry of recent_ the next flow found replaces
     size_t pendingBytes_ = 0;
     uint64_t clock_ = 0;
     std::vector<uint8_t> assembled_;

@@ -12,7 +12,8 @@ struct Element {
     size_t next = 0; // where the following element starts
 };
 
-bool element(Bytes b, size_t at, Element &e) {
+// Inlined: the message and each of its first elements go through here.
+[[gnu::always_inline]] inline bool element(Bytes b, size_t at, Element &e) {
     if (!b.has(at, 2) || (b.u8(at) & 0x1F) == 0x1F)
         return false;
     e.tag = b.u8(at);
@@ -61,10 +62,15 @@ bool child(Bytes b, uint8_t tag, Element &e) {
 bool transactionId(const Element &e, uint32_t &id, uint8_t &length) {
     if (e.value.size < 1 || e.value.size > 4)
         return false;
-    id = 0;
-    for (size_t i = 0; i < e.value.size; ++i)
-        id = id << 8 | e.value.u8(i);
-    length = uint8_t(e.value.size);
+    // One to four octets, most significant first, read whole.
+    const Bytes v = e.value;
+    switch (v.size) {
+    case 1: id = v.u8(0); break;
+    case 2: id = v.be16(0); break;
+    case 3: id = uint32_t(v.be16(0)) << 8 | v.u8(2); break;
+    default: id = v.be32(0); break;
+    }
+    length = uint8_t(v.size);
     return true;
 }
 
@@ -91,7 +97,7 @@ bool isCamelContext(Bytes o) {
     return (a == 0 && b >= 50 && b <= 52) || (a >= 20 && a <= 23 && b == 3);
 }
 
-TcapPeek peekTcap(Bytes m) {
+TcapPeek peekTcap(Bytes m, bool readContext) {
     TcapPeek p;
     Element msg;
     if (!element(m, 0, msg))
@@ -108,12 +114,12 @@ TcapPeek peekTcap(Bytes m) {
     }
     p.type = msg.tag;
     Element e;
-    for (size_t at = 0; msg.value.has(at, 2) && element(msg.value, at, e); at = e.next) {
+    for (size_t at = 0; element(msg.value, at, e); at = e.next) {
         if (e.tag == 0x48)
             p.hasOtid = transactionId(e, p.otid, p.otidLength);
         else if (e.tag == 0x49)
             p.hasDtid = transactionId(e, p.dtid, p.dtidLength);
-        else if (e.tag == 0x6B)
+        else if (e.tag == 0x6B && readContext)
             p.camelContext = namesCamelContext(e.value);
         if (e.tag == 0x6B || e.tag == 0x6C || e.indefinite)
             break; // nothing the carriers need comes after these
@@ -131,7 +137,7 @@ TcapPeek peekTcap(Bytes m) {
 CamelDialogues::Entry *CamelDialogues::find(uint64_t key) {
     if (table_.empty())
         return nullptr;
-    Entry *set = &table_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSets * kWays];
+    Entry *set = setOf(key);
     for (size_t w = 0; w < kWays; ++w)
         if (set[w].key == key)
             return &set[w];
@@ -141,17 +147,19 @@ CamelDialogues::Entry *CamelDialogues::find(uint64_t key) {
 CamelDialogues::Entry &CamelDialogues::insert(uint64_t key) {
     if (table_.empty())
         table_.resize(kSets * kWays);
-    Entry *e = find(key);
-    if (e == nullptr) {
-        Entry *set = &table_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSets * kWays];
-        e = &set[0];
-        for (size_t w = 1; w < kWays; ++w)
-            if (set[w].lastUse < e->lastUse)
-                e = &set[w];
-        *e = Entry{key, 0, 0};
+    // One sweep of the set: the key's entry, or the one used longest ago.
+    Entry *set = setOf(key);
+    Entry *oldest = &set[0];
+    for (size_t w = 0; w < kWays; ++w) {
+        if (set[w].key == key) {
+            set[w].lastUse = ++clock_;
+            return set[w];
+        }
+        if (set[w].lastUse < oldest->lastUse)
+            oldest = &set[w];
     }
-    e->lastUse = ++clock_;
-    return *e;
+    *oldest = Entry{key, 0, ++clock_};
+    return *oldest;
 }
 
 void CamelDialogues::erase(uint64_t key) {
@@ -192,12 +200,14 @@ bool CamelDialogues::take(const TcapPeek &t, bool camelBySsn) {
     }
     case tcaptype::kEnd:
     case tcaptype::kAbort: {
-        const Entry *e = find(theirs);
+        Entry *e = find(theirs);
         if (!named && e == nullptr)
             return false;
-        if (e != nullptr && e->peer != 0)
-            erase(e->peer);
-        erase(theirs);
+        if (e != nullptr) {
+            if (e->peer != 0)
+                erase(e->peer);
+            *e = Entry{}; // entries stay where they are: e is still theirs
+        }
         return true;
     }
     default:

@@ -31,9 +31,10 @@ struct TcapPeek {
     bool camelContext = false; // the dialogue portion names a CAMEL application context
 };
 
-// Reads the message type, the transaction ids and the dialogue portion's
-// application context name; the components are not looked at.
-TcapPeek peekTcap(Bytes message);
+// Reads the message type, the transaction ids and, with `readContext`, the
+// dialogue portion's application context name (camelContext stays false
+// without); the components are not looked at.
+TcapPeek peekTcap(Bytes message, bool readContext = true);
 
 // The contents octets of an OBJECT IDENTIFIER: whether it is one of the
 // CAMEL application contexts (phases 1 to 4: 0.4.0.0.1.0.50-52.x and
@@ -66,6 +67,7 @@ private:
         uint64_t peer = 0;
         uint64_t lastUse = 0;
     };
+    Entry *setOf(uint64_t key) { return &table_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSets * kWays]; }
     Entry *find(uint64_t key);
     Entry &insert(uint64_t key);
     void erase(uint64_t key);

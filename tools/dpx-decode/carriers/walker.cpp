@@ -253,7 +253,8 @@ bool FrameWalker::taken(const TcapMessage &m) {
         return byList;
     }
     // Dialogues on SSN 146 are learnt too: they may go on on another SSN.
-    if (dialogues_.take(peekTcap(m.tcap), byList))
+    // A message taken by its SSN is CAMEL whatever context it names.
+    if (dialogues_.take(peekTcap(m.tcap, !byList), byList))
         return true;
     count(Skip::TcapNotCamel);
     return false;

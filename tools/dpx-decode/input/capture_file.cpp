@@ -20,8 +20,8 @@ constexpr uint16_t kOptionTsResolution = 9;
 constexpr uint16_t kOptionTsOffset = 14;
 constexpr size_t kReadSize = 1 << 16;
 
-uint32_t be32(const uint8_t *p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-uint32_t le32(const uint8_t *p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+using octets::be32;
+using octets::le32;
 
 uint64_t power(uint64_t base, unsigned exponent) {
     uint64_t v = 1;
@@ -39,10 +39,7 @@ bool isCaptureMagic(const uint8_t m[4]) {
     return be32(m) == kBlockSection;
 }
 
-bool CaptureReader::fill(size_t n, bool &ended) {
-    ended = false;
-    if (end_ - pos_ >= n)
-        return true;
+bool CaptureReader::refill(size_t n, bool &ended) {
     if (buf_.size() - pos_ < n) {
         if (end_ != pos_)
             std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
@@ -64,16 +61,6 @@ bool CaptureReader::fill(size_t n, bool &ended) {
         end_ += size_t(got);
     }
     return true;
-}
-
-uint16_t CaptureReader::u16(size_t at) const {
-    const uint8_t *p = buf_.data() + pos_ + at;
-    return bigEndian_ ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
-}
-
-uint32_t CaptureReader::u32(size_t at) const {
-    const uint8_t *p = buf_.data() + pos_ + at;
-    return bigEndian_ ? be32(p) : le32(p);
 }
 
 CaptureReader::Next CaptureReader::damaged(const std::string &what) {

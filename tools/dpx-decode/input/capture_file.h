@@ -14,6 +14,15 @@
 
 namespace dpxdecode {
 
+namespace octets {
+inline uint32_t be32(const uint8_t *p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+inline uint32_t le32(const uint8_t *p) {
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+} // namespace octets
+
 // The first four octets of a pcap or pcapng file.
 bool isCaptureMagic(const uint8_t magic[4]);
 
@@ -57,11 +66,24 @@ private:
     };
     enum class Format : uint8_t { Unknown, Pcap, Pcapng };
 
-    bool fill(size_t n, bool &ended);
+    // Whether the n octets from pos_ are in buf_ (reading more when they
+    // are not), false on a read error; `ended` when the input ended first.
+    bool fill(size_t n, bool &ended) {
+        ended = false;
+        return end_ - pos_ >= n || refill(n, ended);
+    }
+    bool refill(size_t n, bool &ended);
     Next damaged(const std::string &what);
     Next cutShort(size_t have, size_t want);
-    uint16_t u16(size_t at) const;
-    uint32_t u32(size_t at) const;
+    // Numbers at `at` from pos_, in the capture's byte order.
+    uint16_t u16(size_t at) const {
+        const uint8_t *p = buf_.data() + pos_ + at;
+        return bigEndian_ ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
+    }
+    uint32_t u32(size_t at) const {
+        const uint8_t *p = buf_.data() + pos_ + at;
+        return bigEndian_ ? octets::be32(p) : octets::le32(p);
+    }
     Next start();
     Next pcapRecord(Frame &frame);
     Next pcapngBlock(Frame &frame, bool &isFrame);

@@ -111,7 +111,7 @@ public:
             report_.badInput = true;
             return;
         }
-        onMessage_(InputMessage{name, 1, std::move(parsed.bytes), nullptr});
+        onMessage_(InputMessage{name, 1, parsed.bytes, nullptr});
     }
 
     void file(const std::string &path) {
@@ -174,7 +174,7 @@ private:
         char *line = nullptr;
         size_t capacity = 0;
         size_t lineNo = 0;
-        HexLine parsed; // its byte vector and the message's trade places, keeping both capacities
+        HexLine parsed; // its byte vector keeps its capacity from line to line
         for (ssize_t n; (n = getline(&line, &capacity, f)) >= 0;) {
             ++lineNo;
             std::string_view text(line, size_t(n));
@@ -189,7 +189,7 @@ private:
                 continue;
             }
             msg.line = lineNo;
-            msg.bytes.swap(parsed.bytes);
+            msg.bytes = parsed.bytes;
             onMessage_(msg);
         }
         std::free(line);
@@ -205,7 +205,7 @@ private:
 
     void tcap(const capture::TcapMessage &m) {
         origin_.carrier = m;
-        message_.bytes.assign(m.tcap.data, m.tcap.data + m.tcap.size);
+        message_.bytes = std::span<const uint8_t>(m.tcap.data, m.tcap.size);
         ++messages_;
         onMessage_(message_);
     }

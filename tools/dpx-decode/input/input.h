@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "carriers/walker.h"
@@ -21,10 +23,12 @@ struct CaptureOrigin {
     capture::TcapMessage carrier; // point codes and SSNs (its tcap is the message)
 };
 
+// A message as it is handed on: views of its source name and its bytes,
+// valid during the call that hands it over (whoever keeps it copies them).
 struct InputMessage {
-    std::string source; // file name, "<stdin>" or "--hex #N"
-    size_t line = 0;    // 1-based line in the source (0 for captures)
-    std::vector<uint8_t> bytes;
+    std::string_view source; // file name, "<stdin>" or "--hex #N"
+    size_t line = 0;         // 1-based line in the source (0 for captures)
+    std::span<const uint8_t> bytes;
     const CaptureOrigin *capture = nullptr; // set for messages of a capture
 };
 
@@ -48,8 +52,9 @@ struct InputReport {
 // pcap or pcapng magic number is read as a capture, frame by frame; any
 // other as hex lines.  Files compressed with gzip, zstd or lz4 are
 // decompressed first.  A capture that holds no message taken is said so
-// on `errors`, with the counts that tell why.  Every message goes to onMessage as soon as it is
-// read.  Lines that are not hex, files that cannot be read and damaged
+// on `errors`, with the counts that tell why.  Every message goes to
+// onMessage as soon as it is read (what it views lives during that call
+// only).  Lines that are not hex, files that cannot be read and damaged
 // captures are reported on `errors` ("source:line: what", "source: frame
 // N: what"); the rest is still read.
 InputReport readMessages(const std::vector<std::string> &hexArgs, const std::vector<std::string> &files,

@@ -49,14 +49,19 @@ struct SlotHeader {
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "the slot state is shared between processes");
 constexpr size_t kHeaderBytes = align8(sizeof(SlotHeader));
 
-// A message in the input area: this head, its source name, its bytes.
+// A message in the input area: this head, the source name when it is not
+// the one stored before it in the batch, the message's bytes.  A batch
+// stores each source name once (a capture's messages all have one), and
+// whoever reads a message views its name, origin and bytes where they lie.
 struct InputHead {
     uint64_t index;
     uint64_t line;
-    uint32_t size;
+    uint32_t size;       // the message's bytes
+    uint32_t sourceHere; // bytes of source name after this head (0: named before)
+    uint32_t sourceAt;   // where in the input area the source name is
     uint32_t sourceSize;
     uint32_t hasOrigin;
-    CaptureOrigin origin; // carrier.tcap cleared: it pointed into the reader's frame
+    CaptureOrigin origin; // carrier.tcap points at the bytes in the slot
 };
 static_assert(std::is_trivially_copyable_v<InputHead>);
 
@@ -68,44 +73,26 @@ struct OutputHead {
     uint32_t selected;
 };
 
-size_t inputBytes(const InputMessage &msg) { return align8(sizeof(InputHead) + msg.source.size() + msg.bytes.size()); }
-
-void writeInput(uint8_t *at, const InputMessage &msg, uint64_t index) {
-    InputHead head{};
-    head.index = index;
-    head.line = msg.line;
-    head.size = uint32_t(msg.bytes.size());
-    head.sourceSize = uint32_t(msg.source.size());
-    head.hasOrigin = msg.capture != nullptr;
-    if (msg.capture != nullptr) {
-        head.origin = *msg.capture;
-        head.origin.carrier.tcap = {};
-    }
-    std::memcpy(at, &head, sizeof head);
-    std::memcpy(at + sizeof head, msg.source.data(), msg.source.size());
-    std::memcpy(at + sizeof head + msg.source.size(), msg.bytes.data(), msg.bytes.size());
+size_t inputBytes(const InputMessage &msg, bool withSource) {
+    return align8(sizeof(InputHead) + (withSource ? msg.source.size() : 0) + msg.bytes.size());
 }
 
-// The size in the area of the message at `at`, without reading it.
+const InputHead &headAt(const uint8_t *at) { return *std::launder(reinterpret_cast<const InputHead *>(at)); }
+
+// The size in the area of the message at `at`.
 size_t inputSize(const uint8_t *at) {
-    uint32_t sizes[2];
-    std::memcpy(sizes, at + offsetof(InputHead, size), sizeof sizes);
-    static_assert(offsetof(InputHead, sourceSize) == offsetof(InputHead, size) + sizeof(uint32_t));
-    return align8(sizeof(InputHead) + sizes[0] + sizes[1]);
+    const InputHead &head = headAt(at);
+    return align8(sizeof(InputHead) + head.sourceHere + head.size);
 }
 
-// The message at `at` into `msg` (whose capture points at `origin`).
-void readInput(const uint8_t *at, InputMessage &msg, CaptureOrigin &origin, uint64_t &index) {
-    InputHead head;
-    std::memcpy(&head, at, sizeof head);
+// Views the message at `at` of the input area `area` in `msg`.
+void readInput(const uint8_t *area, const uint8_t *at, InputMessage &msg, uint64_t &index) {
+    const InputHead &head = headAt(at);
     index = head.index;
     msg.line = size_t(head.line);
-    const auto *source = reinterpret_cast<const char *>(at + sizeof head);
-    msg.source.assign(source, head.sourceSize);
-    const uint8_t *bytes = at + sizeof head + head.sourceSize;
-    msg.bytes.assign(bytes, bytes + head.size);
-    origin = head.origin;
-    msg.capture = head.hasOrigin != 0 ? &origin : nullptr;
+    msg.source = std::string_view(reinterpret_cast<const char *>(area + head.sourceAt), head.sourceSize);
+    msg.bytes = std::span<const uint8_t>(at + sizeof head + head.sourceHere, head.size);
+    msg.capture = head.hasOrigin != 0 ? &head.origin : nullptr;
 }
 
 // One byte over a socket: a batch queued, or one decoded.  Never blocks
@@ -149,11 +136,16 @@ struct WorkerPool::Slot {
     uint8_t *input = nullptr;
     uint8_t *output = nullptr;
     bool sent = false; // queued for the workers
+    // The source name stored last in the input area, while filling.
+    uint32_t sourceAt = 0;
+    uint32_t sourceSize = 0;
     // A message too large for the input area travels alone and is decoded
     // on the ordered side.
     bool hasLarge = false;
     uint64_t largeIndex = 0;
     InputMessage large;
+    std::string largeSource;
+    std::vector<uint8_t> largeBytes;
     CaptureOrigin largeOrigin;
 };
 
@@ -195,14 +187,19 @@ WorkerPool::Slot &WorkerPool::slot(uint64_t batch) { return slots_[size_t(batch 
 void WorkerPool::add(const InputMessage &msg, uint64_t index) {
     // Without filters every message is shown, so the first one with a
     // capture time is the base of relative times.
-    if (!local_.timeBased() && (settings_.filter == nullptr || settings_.filter->empty()) &&
-        settings_.formatsTime(msg.capture))
+    if (settings_.formatsTime(msg.capture) && !local_.timeBased() &&
+        (settings_.filter == nullptr || settings_.filter->empty()))
         local_.setTimeBase(msg.capture->seconds, msg.capture->nanoseconds);
-    const size_t need = inputBytes(msg);
     Slot *s = &slot(filling_);
+    // The source name is stored when it is not the one stored last.
+    bool named = s->header->count == 0 || msg.source.size() != s->sourceSize ||
+                 std::memcmp(s->input + s->sourceAt, msg.source.data(), msg.source.size()) != 0;
+    size_t need = inputBytes(msg, named);
     const auto next = [&] {
         submit();
         s = &slot(filling_);
+        named = true;
+        need = inputBytes(msg, true);
     };
     if (s->hasLarge || s->header->count == kBatchMessages || s->header->inputUsed + need > kInputBytes)
         next();
@@ -211,17 +208,39 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
             next();
         s->hasLarge = true;
         s->largeIndex = index;
-        s->large.source = msg.source;
-        s->large.line = msg.line;
-        s->large.bytes = msg.bytes;
-        if (msg.capture != nullptr)
+        s->largeSource.assign(msg.source);
+        s->largeBytes.assign(msg.bytes.begin(), msg.bytes.end());
+        if (msg.capture != nullptr) {
             s->largeOrigin = *msg.capture;
-        s->large.capture = msg.capture != nullptr ? &s->largeOrigin : nullptr;
+            s->largeOrigin.carrier.tcap = capture::Bytes{s->largeBytes.data(), s->largeBytes.size()};
+        }
+        s->large = InputMessage{s->largeSource, msg.line, s->largeBytes,
+                                msg.capture != nullptr ? &s->largeOrigin : nullptr};
         return;
     }
-    writeInput(s->input + s->header->inputUsed, msg, index);
-    s->header->inputUsed += need;
-    ++s->header->count;
+    SlotHeader &h = *s->header;
+    uint8_t *at = s->input + h.inputUsed;
+    const size_t sourceHere = named ? msg.source.size() : 0;
+    if (named) {
+        s->sourceAt = uint32_t(h.inputUsed + sizeof(InputHead));
+        s->sourceSize = uint32_t(msg.source.size());
+        std::memcpy(at + sizeof(InputHead), msg.source.data(), sourceHere);
+    }
+    uint8_t *bytes = at + sizeof(InputHead) + sourceHere;
+    if (!msg.bytes.empty())
+        std::memcpy(bytes, msg.bytes.data(), msg.bytes.size());
+    const CaptureOrigin *origin = msg.capture;
+    InputHead *head = new (at) InputHead{index,
+                                         msg.line,
+                                         uint32_t(msg.bytes.size()),
+                                         uint32_t(sourceHere),
+                                         s->sourceAt,
+                                         s->sourceSize,
+                                         origin != nullptr,
+                                         origin != nullptr ? *origin : CaptureOrigin{}};
+    head->origin.carrier.tcap = capture::Bytes{bytes, msg.bytes.size()};
+    h.inputUsed += need;
+    ++h.count;
 }
 
 // Queues the batch being filled for the workers and starts the next one,
@@ -330,7 +349,7 @@ void WorkerPool::emit(uint64_t batch) {
             done = i; // unreadable: decoded here from this message on
         }
         uint64_t index = 0;
-        readInput(at, message_, origin_, index);
+        readInput(s.input, at, message_, index);
         local_.decode(message_, index, true);
         sinks_.take(local_.facts(), local_.selected(), local_.summary(), local_.text());
     }
@@ -404,7 +423,7 @@ void WorkerPool::decodeInto(Slot &slot, MessageDecoder &decoder, std::string &re
         uint64_t index = 0;
         const uint8_t *at = slot.input + in;
         in += inputSize(at);
-        readInput(at, message_, origin_, index);
+        readInput(slot.input, at, message_, index);
         if (!decoder.decode(message_, index, false))
             break;
         record.clear();

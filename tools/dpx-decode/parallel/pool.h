@@ -95,8 +95,7 @@ private:
     // The ordered side's scratch for a worker's records.
     dialogues::MessageFacts facts_;
     MessageSummary summary_;
-    InputMessage message_;
-    CaptureOrigin origin_;
+    InputMessage message_; // views a message in a slot
     std::string record_; // a message's records, for a batch decoded into its slot
 };
 
