@@ -447,16 +447,22 @@ void WorkerPool::decodeInto(Slot &slot, MessageDecoder &decoder, std::string &re
 
 // While the batch to be written next is with a worker, the ordered side
 // decodes the newest queued batch itself, leaving the older ones, which are
-// written sooner, to the workers.  False when none is queued.
+// written sooner, to the workers.  It leaves one queued batch for every
+// worker still running, so that a worker finishing its batch goes straight
+// on to the next rather than wait for the ordered side to queue one.
+// False when it took none.
 bool WorkerPool::decodeNewestQueued() {
     Slot *s = nullptr;
+    unsigned queuedCount = 0;
     for (Slot &c : slots_)
-        if (c.header->state.load(std::memory_order_acquire) == kQueued &&
-            (s == nullptr || int32_t(c.header->batch.load(std::memory_order_relaxed) -
-                                     s->header->batch.load(std::memory_order_relaxed)) > 0))
-            s = &c;
+        if (c.header->state.load(std::memory_order_acquire) == kQueued) {
+            ++queuedCount;
+            if (s == nullptr || int32_t(c.header->batch.load(std::memory_order_relaxed) -
+                                        s->header->batch.load(std::memory_order_relaxed)) > 0)
+                s = &c;
+        }
     uint32_t queued = kQueued;
-    if (s == nullptr || !s->header->state.compare_exchange_strong(queued, kHeld, std::memory_order_acq_rel))
+    if (s == nullptr || queuedCount <= alive_ || !s->header->state.compare_exchange_strong(queued, kHeld, std::memory_order_acq_rel))
         return false;
     decodeInto(*s, local_, record_);
     s->header->state.store(kDecoded, std::memory_order_relaxed);

@@ -15,8 +15,9 @@
 // decoders: a batch nobody has claimed when it is to be written is decoded
 // there rather than waited for, and while the batch to be written is with
 // a worker, the ordered side decodes the newest queued batch into its slot
-// as a worker would, sleeping only when none is queued.  So --jobs N runs
-// N - 1 workers beside it, and no core waits while there is work.
+// as a worker would (leaving a queued batch for every worker), sleeping
+// only when there is none to take.  So --jobs N runs N - 1 workers beside
+// it, and no core waits while there is work.
 // Whatever a worker leaves undone (a message too large for a slot, text
 // that does not fit, a relative time before its base is known, a worker
 // that died) is decoded on the ordered side itself, so no message is lost
@@ -54,7 +55,7 @@ public:
     // Messages per batch, batches in flight per decoder (the workers and
     // the ordered side) and bytes of each slot's areas.
     static constexpr uint32_t kBatchMessages = 256;
-    static constexpr unsigned kSlotsPerDecoder = 3;
+    static constexpr unsigned kSlotsPerDecoder = 4;
     static constexpr size_t kInputBytes = size_t(1) << 20;
     static constexpr size_t kOutputBytes = size_t(6) << 20;
 
