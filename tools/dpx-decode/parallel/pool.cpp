@@ -201,11 +201,13 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
         named = true;
         need = inputBytes(msg, true);
     };
-    if (s->hasLarge || s->header->count == kBatchMessages || s->header->inputUsed + need > kInputBytes)
+    // A batch that is full, or holds messages and has no room for this one,
+    // is queued; a message too large for any batch travels alone, in the
+    // batch after the one being filled (or in it, when it is empty).
+    if (s->hasLarge || s->header->count == kBatchMessages ||
+        (s->header->count != 0 && s->header->inputUsed + need > kInputBytes))
         next();
     if (need > kInputBytes) {
-        if (s->header->count != 0)
-            next();
         s->hasLarge = true;
         s->largeIndex = index;
         s->largeSource.assign(msg.source);
