@@ -68,13 +68,16 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
                           "gprs.txt", "malformed.txt", "results.txt", "sms.txt", "callflow-m3ua.pcap",
                           "callflow-mtp2.pcapng"})
         samples += quote(std::string(DPX_SOURCE_DIR "/samples/") + f) + ' ';
-    // A message larger than a batch holds, among small ones.
-    std::string large;
+    // Messages larger than a batch holds: first, among small ones, and two
+    // in a row at the end.
+    const std::string huge = "62" + std::string(2 * (1 << 20) + 2, '4') + "\n";
+    std::string large = huge;
     for (int i = 0; i < 300; ++i)
         large += "6206480401020304\n";
-    large += "62" + std::string(2 * (1 << 20) + 2, '4') + "\n";
+    large += huge;
     for (int i = 0; i < 300; ++i)
         large += "640649040102030" + std::to_string(i % 10) + "\n";
+    large += huge + huge;
     std::string alike;
     for (const char *name : {"one.txt", "two.txt", "one.txt"})
         alike += quote(dpxtest::tempFile(name, "6206480401020304\n640649040102030\n")) + ' ';
@@ -91,7 +94,7 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
          {"--fields list", "--format json --pass md,display,view,keys", "--format ek", "--summary --time relative",
           "--stats", "--stats srt --format json", "--dialogues --format json", "--match imsi~2620 --dialogues",
           "--match operation=InitialDP --time relative --summary --stats"}},
-        {"a message beyond a batch", quote(dpxtest::tempFile("large.txt", large)),
+        {"messages beyond a batch", quote(dpxtest::tempFile("large.txt", large)),
          {"--pass md,keys", "--summary --stats"}},
         // A batch names each source once: names of one length that differ
         // follow each other in a batch.
