@@ -24,16 +24,20 @@ struct KeyEntryOut {
     uint32_t bits = 0;
     bool overflow = false;
 
-    // The stored bytes as upper-case hexadecimal.
+    // The stored bytes as upper-case hexadecimal; into `out`, which keeps
+    // its capacity from call to call.
     std::string hex() const { return toHex(bytes.data(), bytes.size()); }
+    void hexInto(std::string &out) const {
+        out.resize(2 * bytes.size());
+        writeHex(out.data(), bytes.data(), bytes.size());
+    }
 };
 
 // A digit string's entry as its digits, into `out`: the stored bytes as
 // lower-case hex, right-aligned to the entry's count of half-octets (an
 // odd count leaves the first half-octet over).
 inline void keyDigits(const KeyEntryOut &e, std::string &out) {
-    out.resize(2 * e.bytes.size());
-    writeHex(out.data(), e.bytes.data(), e.bytes.size());
+    e.hexInto(out);
     for (char &c : out)
         c = char(c | 0x20); // 'A'-'F' to 'a'-'f'; digits already have the bit
     const size_t count = e.bits / 4;

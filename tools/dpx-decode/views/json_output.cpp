@@ -64,8 +64,7 @@ void keysJson(Writer &w, const KeysOut &k) {
     bool first = true;
     for (const KeyEntryOut &e : k.entries) {
         w.raw(first ? "{" : ",{").key("index").number(e.index).raw(",").key("name").string(keyEntryName(e.index));
-        hex.resize(2 * e.bytes.size());
-        writeHex(hex.data(), e.bytes.data(), e.bytes.size());
+        e.hexInto(hex);
         w.raw(",").key("value").string(hex).raw(",").key("bits").number(e.bits);
         if (keyText(e, text))
             w.raw(",").key("text").string(text.text);
