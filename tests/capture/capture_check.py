@@ -16,8 +16,12 @@
             message; where tshark does not decode it as CAMEL (GSM MAP on
             SSN 6/7) its operations are not compared.
 
-Exit status: 0 passed, 1 failed, 77 skipped (no tshark; --compare also
-without the reference tools ../shared/tools).  Python 3 standard library.
+The call flows come from the project's generator (tools/camelgen) and, when
+the reference kit is there (../shared/tools or $DPX_REFERENCE_TOOLS), from
+its capgen.py too: --compare then checks the captures of both.
+
+Exit status: 0 passed, 1 failed, 77 skipped (no tshark: make deps installs
+it).  Python 3 standard library.
 """
 
 import argparse
@@ -266,9 +270,8 @@ def our_messages(decoder, path):
     return out
 
 
-def generate(cmd, callflow, outdir, total, seed):
+def generate(cmd, callflow, capgen, outdir, total, seed):
     rng = random.Random(seed)
-    capgen = callflow.load_capgen()
     items = list(callflow.generate(capgen, seed=seed, messages=total, overlap=20))
     per = max(1, len(items) // len(GENERATED))
     paths = []
@@ -308,10 +311,13 @@ def compare(name, ours, theirs):
 def check_compare(tshark, cmd, decoder, tmp):
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow
-    if callflow.load_capgen() is None:
-        return None
+    import sources
     captures = sorted(p for p in (ROOT / 'samples').iterdir() if p.suffix in ('.pcap', '.pcapng'))
-    captures += generate(cmd, callflow, tmp, 4000, 9)
+    for name, capgen in sources.generators():
+        outdir = tmp / name.replace(' ', '-')
+        outdir.mkdir()
+        print('call flows of %s in %s' % (name, outdir.name))
+        captures += generate(cmd, callflow, capgen, outdir, 4000, 9)
     faults, total = [], 0
     for cap in captures:
         try:
@@ -339,7 +345,7 @@ def main(argv=None):
     run = [a.emulator] if a.emulator else []
     tshark = os.environ.get('TSHARK', 'tshark')
     if (a.written or a.compare) and not shutil.which(tshark):
-        print('SKIPPED: %s not found' % tshark)
+        print('SKIPPED: %s not found (make deps installs it)' % tshark)
         return SKIP
     tmp = Path(tempfile.mkdtemp(prefix='capture-check-'))
     try:
@@ -347,9 +353,6 @@ def main(argv=None):
             faults = check_written(tshark, run + [a.capwrite], run + [a.decoder], tmp)
         elif a.compare:
             faults = check_compare(tshark, run + [a.capwrite], run + [a.decoder], tmp)
-            if faults is None:
-                print('SKIPPED: capgen.py not found (../shared/tools or DPX_REFERENCE_TOOLS)')
-                return SKIP
         else:
             faults = check_samples(run + [a.capwrite], tmp, a.regenerate)
     finally:

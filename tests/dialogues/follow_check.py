@@ -16,8 +16,14 @@ delays between the messages (whole milliseconds).  Then:
   flow       `--flow` writes well-formed SVG, one arrow per message; with
              --render, headless Chromium draws it to a PNG without error.
 
-Exit status: 0 all agree, 1 a difference, 77 skipped (tshark, Chromium for
---render, or ../shared/tools missing).  Python 3 standard library only.
+The calls are built by the project's generator (tools/camelgen) and, when
+the reference kit is there (../shared/tools or $DPX_REFERENCE_TOOLS), by its
+capgen.py too: the checks run over each source's capture (--render: the
+project's only).
+
+Exit status: 0 all agree, 1 a difference, 77 skipped (tshark, or Chromium
+for --render, missing: make deps installs them).  Python 3 standard library
+only.
 """
 
 import argparse
@@ -312,11 +318,20 @@ def main(argv=None):
     chromium = shutil.which('chromium') or shutil.which('chromium-browser')
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow  # noqa: E402
-    c = callflow.load_capgen()
-    if c is None or (tshark_path is None and not a.render) or (a.render and chromium is None):
-        print('skipped: %s missing' % ('capgen.py' if c is None else 'chromium' if a.render else 'tshark'))
+    import sources  # noqa: E402
+    if (tshark_path is None and not a.render) or (a.render and chromium is None):
+        print('skipped: %s missing (make deps installs it)' % ('chromium' if a.render else 'tshark'))
         return SKIP
 
+    failed = False
+    for name, c in sources.generators(not a.render):
+        print('==== calls built by %s' % name)
+        failed |= check_source(a, callflow, c, tshark_path, chromium)
+    return 1 if failed else 0
+
+
+def check_source(a, callflow, c, tshark_path, chromium):
+    """Every check over the calls one generator builds -> whether any failed."""
     outdir = Path(tempfile.mkdtemp(prefix='follow-'))
     lines, calls = build_calls(callflow, c, seed=3, rounds=6)
     src, capture = outdir / 'calls.hex', outdir / 'calls.pcap'
@@ -337,7 +352,7 @@ def main(argv=None):
         print('FAIL: ' + f)
     print('%s: %d calls, %d messages' % ('FAILED' if faults else 'passed', len(calls),
                                          sum(len(x['messages']) for x in calls)))
-    return 1 if faults else 0
+    return bool(faults)
 
 
 if __name__ == '__main__':

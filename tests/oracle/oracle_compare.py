@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Compare dpx-decode with an independent reference decoder (tshark).
 
-Two message sets, each decoded by tshark (oracle.py's capture, PDML) and
-by `dpx-decode --format json`, compared by one engine (arguments.py): each
+Two message sets, each decoded by tshark (tools/camelgen/tshark_pdml.py's
+capture, PDML) and by `dpx-decode --format json`, compared by one engine
+(arguments.py): each
 tshark field of a row of areas.VALUES is paired with our field of the row's
 ids in the same octets.
 
-* TCAP messages of every type from capgen.py, definite and indefinite (rows
+* TCAP messages of every type from the generator, definite and indefinite (rows
   T): message type, transaction ids, P-Abort cause, dialogue PDU,
   application context name, result, abort source, per component its type,
   invoke and linked ids, operation or error code and problem; the number of
@@ -21,8 +22,12 @@ which octets it leaves undecoded, where none of our fields may be reported;
 every rule is named and counted, and a named rule that no message needed
 fails.
 
-Exit status: 0 all agree, 1 disagreements or a crash, 77 skipped (the
-reference tools or tshark are missing).  Python 3 standard library only.
+The messages come from the project's generator (tools/camelgen) and, when
+the reference kit is there (../shared/tools or $DPX_REFERENCE_TOOLS), from
+its capgen.py too: every comparison runs over each source's messages.
+
+Exit status: 0 all agree, 1 disagreements or a crash, 77 skipped (tshark
+is missing: make deps installs it).  Python 3 standard library only.
 """
 
 import argparse
@@ -36,10 +41,13 @@ import tempfile
 import time
 from pathlib import Path
 
-sys.dont_write_bytecode = True     # leave the source and shared tools folders as they are
+sys.dont_write_bytecode = True     # leave the source and reference kit folders as they are
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'tools' / 'camelgen'))
 import arguments  # noqa: E402
 import areas  # noqa: E402
+import sources  # noqa: E402
+from sources import tshark_pdml  # noqa: E402
 
 SKIP = 77
 PER_GROUP = 1000    # TCAP messages per message type and length form
@@ -246,25 +254,26 @@ def main(argv=None):
     ap.add_argument('--decoder', default=str(repo / 'build' / 'native' / 'dpx-decode'),
                     help='dpx-decode executable')
     ap.add_argument('--emulator', help='run dpx-decode under this program (e.g. qemu-i386)')
-    ap.add_argument('--tools', default=os.environ.get('DPX_REFERENCE_TOOLS',
-                                                      str(repo.parent / 'shared' / 'tools')),
-                    help='folder holding capgen.py and oracle.py')
+    ap.add_argument('--own-only', action='store_true',
+                    help="camelgen's messages only, even with the reference kit there")
     args = ap.parse_args(argv)
 
-    tools = Path(args.tools)
-    if not (tools / 'capgen.py').is_file() or not (tools / 'oracle.py').is_file():
-        print('SKIPPED: reference tools not found in %s' % tools)
-        return SKIP
     if shutil.which('tshark') is None:
-        print('SKIPPED: tshark not found')
+        print('SKIPPED: tshark not found (make deps installs it)')
         return SKIP
     if not os.access(args.decoder, os.X_OK):
         print('FAILED: decoder %s not found' % args.decoder)
         return 1
     decoder = [args.emulator, args.decoder] if args.emulator else [args.decoder]
-    sys.path.insert(0, str(tools))
-    import capgen  # noqa: E402 (found only at run time)
-    import oracle  # noqa: E402
+    bad = 0
+    for name, capgen in sources.generators(not args.own_only):
+        print('==== messages of %s' % name)
+        bad += compare_source(capgen, decoder)
+    return 1 if bad else 0
+
+
+def compare_source(capgen, decoder):
+    """Every comparison over one generator's messages -> disagreements."""
     arguments.init(capgen)
 
     started = time.time()
@@ -276,16 +285,16 @@ def main(argv=None):
 
     work = Path(tempfile.mkdtemp(prefix='oracle_compare.'))
     try:
-        # tshark reads each set (oracle.py's capture of it) in a process of
+        # tshark reads each set (tshark_pdml's capture of it) in a process of
         # its own, with no user preferences; ours decodes the TCAP messages
         # and all argument messages
         names = ['tcap'] + [area['name'].replace(' ', '_') for area, _ in suites]
         txt = [str(work / (n + '.txt')) for n in names]
         for n, path, msgs in zip(names, txt, [corpus] + [c for _, c in suites]):
             Path(path).write_text(''.join(h + '\n' for _, h in msgs))
-            oracle.write_pcap(work / (n + '.pcap'), [bytes.fromhex(h) for _, h in msgs])
+            tshark_pdml.write_pcap(work / (n + '.pcap'), [bytes.fromhex(h) for _, h in msgs])
         ours = decoder + ['--format', 'json', '--pass']
-        crashed = run([(oracle.tshark_cmd(str(work / (n + '.pcap'))), work / (n + '.pdml'))
+        crashed = run([(tshark_pdml.tshark_cmd(work / (n + '.pcap')), work / (n + '.pdml'))
                        for n in names] +
                       [(ours + ['md', txt[0]], work / 'tcap.ours'),
                        (ours + ['md,display,view,keys'] + txt[1:], work / 'arguments.ours')],
@@ -322,7 +331,7 @@ def main(argv=None):
         lines += area_lines
         bad += area_bad
     print('\n'.join(lines))
-    return 1 if bad else 0
+    return bad
 
 
 if __name__ == '__main__':

@@ -6,8 +6,9 @@ b): InitialDP, RequestReportBCSMEvent, ApplyCharging, Continue,
 EventReportBCSM, ApplyChargingReport, ReleaseCall; busy and refused calls
 (Return Error), announcements (PromptAndCollectUserInformation and its
 Return Result), activity tests, SMS, rejects and aborts.  Calls overlap, as
-on a real link.  The messages are built with capgen.py (the reference
-tools beside the repository, ../shared/tools); the output is capwrite
+on a real link.  The messages are built with the project's generator
+(tools/camelgen/camelgen.py), or with the reference kit's capgen.py
+(--tools FOLDER): both offer the same builders.  The output is capwrite
 input: hex lines, each after a '#@ --from a|b' line when the sender
 changes, and a comment naming the message.
 
@@ -18,12 +19,12 @@ Python 3 standard library only.
 """
 
 import argparse
-import os
 import random
 import sys
 from pathlib import Path
 
-DEFAULT_TOOLS = Path(__file__).resolve().parents[3] / 'shared' / 'tools'
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'camelgen'))
+import sources  # noqa: E402
 
 # How often each kind of call occurs (weights).
 KINDS = (('answered', 40), ('busy', 14), ('refused', 8), ('announcement', 10),
@@ -35,8 +36,11 @@ PLAIN_ERRORS = ('missingCustomerRecord', 'missingParameter', 'parameterOutOfRang
 
 
 def load_capgen(tools=None):
-    tools = Path(tools or os.environ.get('DPX_REFERENCE_TOOLS') or DEFAULT_TOOLS)
-    if not (tools / 'capgen.py').is_file():
+    """The message builders: camelgen, or the reference kit's capgen.py
+    from the folder `tools` (None when it is not there)."""
+    if tools is None:
+        return sources.camelgen
+    if not (Path(tools) / 'capgen.py').is_file():
         return None
     sys.path.insert(0, str(tools))
     import capgen  # noqa: E402 (found only at run time)
@@ -192,7 +196,7 @@ def main(argv=None):
     ap.add_argument('--overlap', type=int, default=1, help='calls in progress at once')
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--no-comments', action='store_true')
-    ap.add_argument('--tools', help='folder of capgen.py (default ../shared/tools)')
+    ap.add_argument('--tools', help="the reference kit's folder: its capgen.py builds the messages")
     a = ap.parse_args(argv)
     if a.calls is None and a.messages is None:
         ap.error('give --calls or --messages')

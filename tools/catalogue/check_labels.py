@@ -10,7 +10,9 @@ reads it (dpx-decode --tables).
 
     tools/catalogue/check_labels.py --decoder build/native/dpx-decode [--tools ../shared/tools]
 
-Exit status 77 (skipped) without the message generator.
+The messages come from the project's generator (tools/camelgen) and, when
+the reference kit is there (--tools, $DPX_REFERENCE_TOOLS or
+../shared/tools), from its capgen.py too.
 """
 import argparse
 import glob
@@ -20,6 +22,8 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'camelgen'))
+import camelgen  # noqa: E402
 
 
 
@@ -48,16 +52,14 @@ def main():
 
     inputs = sorted(glob.glob(os.path.join(ROOT, 'samples', '*.txt')))
     capgen = os.path.join(a.tools, 'capgen.py')
-    generated = []
+    generated = [m['hex'] for phase in (2, 3, 4)
+                 for m in camelgen.random_corpus(a.messages, seed=13, phase=phase)]
     if os.path.exists(capgen):
         for phase in ('2', '3', '4'):
             r = subprocess.run([sys.executable, capgen, 'corpus', '-n', str(a.messages), '--seed', '13',
                                 '--no-comments', '--no-expect', '--phase', phase],
                                capture_output=True, text=True, check=True)
             generated += [l for l in r.stdout.splitlines() if l.strip()]
-    elif not inputs:
-        print('SKIPPED: no message generator at %s and no samples' % a.tools)
-        return 77
     out = subprocess.run(decoder + ['--format', 'json', '--pass', 'md,display', '-'] + inputs,
                          input='\n'.join(generated) + '\n', capture_output=True, text=True)
     problems, messages, seen = [], 0, set()
