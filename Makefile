@@ -10,7 +10,8 @@
 #                libraries under PREFIX (default /usr/local)
 #   make test    deps, then build and test the native, asan and m32 presets,
 #                then build the fuzz preset and run each fuzz target briefly
-#                over its seeds (test-fuzz)
+#                over its seeds (test-fuzz); with CI=true a skipped test
+#                fails the run
 #   make bench   build, then run the benchmarks
 #   make bench-capture   build, then dpx-decode against tshark on a capture
 #   make mutation  plant the faults of tools/mutation/faults.py one at a
@@ -61,8 +62,8 @@ deps:
 	        | $(SUDO) debconf-set-selections; \
 	    $(APT_INSTALL) $$missing; \
 	fi
-	@# Headless Chromium renders the call-flow picture in a test; a machine
-	@# that cannot install it skips that test.
+	@# Headless Chromium renders the call-flow picture in a test (flow_render);
+	@# a machine that cannot install it skips that test (a failure with CI=true).
 	@dpkg -s chromium 2>/dev/null | grep -q '^Status: install ok installed' \
 	    || { echo "make deps: installing chromium"; $(APT_INSTALL) chromium \
 	         || echo "make deps: chromium not installed: flow_render will be skipped"; }
@@ -99,6 +100,11 @@ install:
 	cmake --build --preset native --target dpx-decode
 	cmake --install build/native --prefix "$(PREFIX)"
 
+# ctest of $$preset, its output kept in build/ctest-$$preset.log; with CI=true
+# a skipped test fails the run (cmake/no-skips.sh).
+CTEST_NO_SKIPS = { ctest --preset "$$preset" 2>&1 | tee "build/ctest-$$preset.log"; \
+                   [ "$${PIPESTATUS[0]}" = 0 ]; } && sh cmake/no-skips.sh "build/ctest-$$preset.log"
+
 # Each preset is configured, built and tested in turn; the first failure stops.
 test: deps
 	@for preset in $(PRESETS); do \
@@ -106,7 +112,7 @@ test: deps
 	    if [ "$$preset" = m32 ]; then $(M32_CHECK); fi; \
 	    cmake --preset "$$preset" \
 	        && cmake --build --preset "$$preset" \
-	        && ctest --preset "$$preset" \
+	        && $(CTEST_NO_SKIPS) \
 	        || { echo "make test: $$preset FAILED" >&2; exit 1; }; \
 	done; \
 	$(MAKE) --no-print-directory test-fuzz || { echo "make test: fuzz FAILED" >&2; exit 1; }; \
@@ -116,7 +122,7 @@ $(addprefix test-,$(PRESETS)): test-%:
 	@if [ $* = m32 ]; then $(M32_CHECK); echo "m32 programs run $$m32"; fi
 	cmake --preset $*
 	cmake --build --preset $*
-	ctest --preset $*
+	@preset=$*; $(CTEST_NO_SKIPS)
 
 bench: build
 	@test -x build/native/camel_bench \
@@ -124,7 +130,7 @@ bench: build
 	build/native/camel_bench
 
 # dpx-decode against tshark on one capture of BENCH_MESSAGES CAMEL messages
-# (bench/capture_bench.py; needs tshark and ../shared/tools).
+# (bench/capture_bench.py; needs tshark).
 BENCH_MESSAGES ?= 100000
 .PHONY: bench-capture
 bench-capture: build

@@ -3,7 +3,7 @@
 
 Writes a capture of --messages CAMEL messages (default 100,000) of every
 operation, with their results, errors, rejects and aborts, in all five
-message types (capgen.py's random corpus, valid messages only) over
+message types (camelgen's random corpus, valid messages only) over
 Ethernet/IPv4/SCTP/M3UA/SCCP, a few messages bundled or fragmented, and
 times, on the same file, side by side:
 
@@ -22,7 +22,7 @@ workers); then dpx-decode's peak memory on a capture a tenth the size, to
 show it does not grow with the capture.  The capture is kept in --workdir and
 reused while its parameters stay the same.
 
-Needs tshark and the reference tools (../shared/tools, for capgen.py).
+Needs tshark; the messages come from tools/camelgen.
 Python 3 standard library only.
 """
 
@@ -73,12 +73,10 @@ def write_corpus(path, messages, seed):
     sys.path.insert(0, str(ROOT / 'tools' / 'capwrite'))
     import callflow
     c = callflow.load_capgen()
-    if c is None:
-        sys.exit('capture_bench: capgen.py not found (../shared/tools or DPX_REFERENCE_TOOLS)')
     # The two sides take turns; every 50th message is bundled with the next
     # ones or fragmented, as busy links do.
     with open(path, 'w') as out:
-        for i, m in enumerate(c.random_corpus(messages, seed=seed, avoid_quirks=True)):
+        for i, m in enumerate(c.random_corpus(messages, seed=seed)):
             opts = ['--from ' + 'ab'[i % 2]]
             if i % 50 == 0:
                 opts.append('--fragment 64')

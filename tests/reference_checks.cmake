@@ -1,10 +1,17 @@
 # The Python checks (tests/oracle, tests/capture, tests/dialogues): dpx-decode
 # and capwrite against tshark, against the call flows written and against
-# the sample captures.  Each reports itself skipped (exit status 77) without
-# what it needs: tshark, the reference tools beside the repository
-# (../shared/tools), Chromium for flow_render.  The programs they start run
-# under the emulator of a build for another machine.
+# the sample captures.  Their messages come from the project's generator
+# (tools/camelgen) and, with the reference kit beside the repository
+# (../shared/tools or $DPX_REFERENCE_TOOLS), from the kit's too.  Each
+# reports itself skipped (exit status 77) only without a system program
+# make deps installs: tshark, Chromium for flow_render.  The programs they
+# start run under the emulator of a build for another machine.
 find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+    add_test(NAME camelgen_selftest
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/../tools/camelgen/test_camelgen.py)
+    set_tests_properties(camelgen_selftest PROPERTIES TIMEOUT 300)
+endif()
 if(Python3_Interpreter_FOUND AND TARGET dpx-decode AND TARGET capwrite)
     set(emulator "")
     if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -22,7 +29,7 @@ if(Python3_Interpreter_FOUND AND TARGET dpx-decode AND TARGET capwrite)
     set(reference oracle_compare capwrite_tshark capture_compare follow_check flow_render)
     set_tests_properties(capwrite_samples ${reference} PROPERTIES
         SKIP_RETURN_CODE 77
-        TIMEOUT 900
+        TIMEOUT 1800
         ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
     set_tests_properties(${reference} PROPERTIES LABELS "reference")
 endif()
