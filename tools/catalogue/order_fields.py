@@ -17,7 +17,8 @@ next declared field one did.
         [--tools ../shared/tools] [--messages 60] [--check]
 
 With --check nothing is written: the exit status says whether the table is
-already in that order.
+already in that order.  With --own the project's generator (tools/camelgen)
+makes the messages too, with or without the kit.
 """
 import argparse
 import collections
@@ -25,10 +26,13 @@ import glob
 import json
 import os
 import re
+import random
 import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'camelgen'))
+import camelgen  # noqa: E402
 TABLE = os.path.join(ROOT, 'src', 'fields', 'field_table.h')
 
 # The dispatcher's comparison order (operation codes).
@@ -158,9 +162,11 @@ if __name__ == '__main__':
     ap.add_argument('--tools', default=os.path.join(ROOT, '..', 'shared', 'tools'))
     ap.add_argument('--messages', type=int, default=60)
     ap.add_argument('--check', action='store_true')
+    ap.add_argument('--own', action='store_true', help="camelgen's messages of every operation too")
     a = ap.parse_args()
 
-    if not os.path.exists(os.path.join(a.tools, 'capgen.py')):
+    kit = os.path.exists(os.path.join(a.tools, 'capgen.py'))
+    if not kit and not a.own:
         print('reference tools not found at %s: skipped' % a.tools)
         sys.exit(77)
     text = open(TABLE).read()
@@ -176,11 +182,14 @@ if __name__ == '__main__':
     for line in subprocess.run([walk], capture_output=True, text=True, check=True).stdout.splitlines():
         code, *ids = map(int, line.split())
         static.setdefault(code, ids)
-    ops = capgen_ops(a.tools)
+    ops = capgen_ops(a.tools) if kit else {}
     samples = sample_sequences(a.decoder)
     seqs_by_op = []
     for code in DISPATCH:
         seqs = [static[code]] if code in static else []
+        if a.own:
+            seqs += field_sequences(a.decoder, camelgen.operation_messages(
+                code, random.Random(code), a.messages))
         if code in ops:
             seqs += field_sequences(a.decoder, messages_of(a.tools, ops[code], a.messages))
         seqs_by_op.append(seqs + samples.get(code, []))
