@@ -3,12 +3,11 @@
 
 Two message sets, each decoded by tshark (tools/camelgen/tshark_pdml.py's
 capture, PDML) and by `dpx-decode --format json`, compared by one engine
-(arguments.py): each
-tshark field of a row of areas.VALUES is paired with our field of the row's
-ids in the same octets.
+(arguments.py): each tshark field of a row of areas.VALUES is paired with
+our field of the row's ids in the same octets.
 
-* TCAP messages of every type from the generator, definite and indefinite (rows
-  T): message type, transaction ids, P-Abort cause, dialogue PDU,
+* TCAP messages of every type from the generator, definite and indefinite
+  (rows T): message type, transaction ids, P-Abort cause, dialogue PDU,
   application context name, result, abort source, per component its type,
   invoke and linked ids, operation or error code and problem; the number of
   components; the texts of our TCAP fields (TEXTS).
