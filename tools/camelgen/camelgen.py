@@ -371,15 +371,14 @@ class Schema:
         self.texts = dict(camel_types.TYPES, **camel_types.PHASE_TYPES.get(phase, {}))
         self.nodes = {}
         self.phase = phase
-        self.leave_out = set()      # 'Type.member': optional members and alternatives never drawn
 
     def node(self, name):
         if name not in self.nodes:
             toks = TOKEN.findall(self.texts[name])
-            self.nodes[name] = self._parse(toks, [0], name)
+            self.nodes[name] = self._parse(toks, [0])
         return self.nodes[name]
 
-    def _parse(self, toks, pos, where):
+    def _parse(self, toks, pos):
         def nxt():
             pos[0] += 1
             return toks[pos[0] - 1]
@@ -394,17 +393,17 @@ class Schema:
                     nxt()
                     number = int(nxt())
                     assert nxt() == ']'
-                typ = self._parse(toks, pos, where)
+                typ = self._parse(toks, pos)
                 opt = toks[pos[0]] == '?'
                 pos[0] += opt
-                members.append((name, number, typ, opt, where + '.' + name))
+                members.append((name, number, typ, opt))
                 if toks[pos[0]] == ',':
                     nxt()
             nxt()
             return (t, members)
         if t == 'SEQOF':
             lo, hi = nxt().split('..')
-            return ('SEQOF', int(lo), int(hi), self._parse(toks, pos, where))
+            return ('SEQOF', int(lo), int(hi), self._parse(toks, pos))
         if t in ('INT', 'OCT'):
             lo, hi = nxt().rsplit('..', 1)
             return (t, int(lo), int(hi))
@@ -425,23 +424,6 @@ class Schema:
         while node[0] == 'REF':
             node = self.node(node[1])
         return node
-
-    def members(self):
-        """Every 'Type.member' key: the optional members and the alternatives."""
-        out = []
-
-        def walk(node):
-            node = node if node[0] != 'REF' else ('REF',)
-            if node[0] in ('SEQ', 'SET', 'CHOICE'):
-                for m in node[1]:
-                    if m[3] or node[0] == 'CHOICE':
-                        out.append(m[4])
-                    walk(m[2])
-            elif node[0] == 'SEQOF':
-                walk(node[3])
-        for name in self.texts:
-            walk(self.node(name))
-        return sorted(set(out))
 
     def encode(self, name, rng, p=0.5, value=None):
         """One element of type `name`: value None, random contents (each
@@ -483,7 +465,7 @@ class Schema:
         members = node[1]
         if kind == 'CHOICE':
             if value is None:
-                member = rng.choice([m for m in members if m[4] not in self.leave_out] or members[:1])
+                member = rng.choice(members)
                 inner = None
             else:
                 (alt, inner), = value.items()
@@ -492,7 +474,7 @@ class Schema:
         out = b''
         for m in members:
             if value is None:
-                present = not m[3] or (m[4] not in self.leave_out and rng.random() < p)
+                present = not m[3] or rng.random() < p
                 inner = None
             else:
                 present = m[0] in value or not m[3]
@@ -502,7 +484,7 @@ class Schema:
         return bytes([UNIVERSAL[kind]]), out
 
     def _member(self, member, rng, p, value):
-        name, number, typ = member[:3]
+        name, number, typ, _ = member
         identifier, content = self._enc(typ, rng, p, value)
         if number is None:
             return identifier, content
