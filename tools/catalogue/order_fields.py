@@ -18,7 +18,10 @@ next declared field one did.
 
 With --check nothing is written: the exit status says whether the table is
 already in that order.  With --own the project's generator (tools/camelgen)
-makes the messages too, with or without the kit.
+makes the messages too, with or without the kit.  Without the kit, --check
+checks what can be known without its messages: every member table's rows
+are declared in row order, among the fields their operation is the first
+to meet (camelgen's messages tell which fields those are).
 """
 import argparse
 import collections
@@ -155,6 +158,20 @@ def order(declared, seqs_by_op):
     return result
 
 
+def disagreements(declared_at, static, seqs_by_op):
+    """The (a, b, operation) triples where an operation's member table
+    declares row a before row b, both fields first met under that operation
+    (by its rows or by any message observed), but the field table declares
+    b first."""
+    placed, bad = set(), []
+    for code, seqs in zip(DISPATCH, seqs_by_op):
+        mine = {i for seq in seqs for i in seq if i in declared_at and i not in placed}
+        rows = [i for i in static.get(code, ()) if i in mine]
+        bad += [(a, b, code) for a, b in zip(rows, rows[1:]) if declared_at[a] > declared_at[b]]
+        placed |= mine
+    return sorted(set(bad))
+
+
 if __name__ == '__main__':
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--decoder', required=True)
@@ -166,9 +183,9 @@ if __name__ == '__main__':
     a = ap.parse_args()
 
     kit = os.path.exists(os.path.join(a.tools, 'capgen.py'))
-    if not kit and not a.own:
-        print('reference tools not found at %s: skipped' % a.tools)
-        sys.exit(77)
+    if not kit and not a.own and not a.check:
+        print('reference tools not found at %s: give --own to reorder by camelgen' % a.tools)
+        sys.exit(2)
     text = open(TABLE).read()
     start = re.search(r'\n[^\n]*\(%d,[^\n]*\n' % FIRST_ARGUMENT_AFTER, text).end()
     end = re.search(r'\n[^\n]*\(%d,' % ARGUMENTS_END_BEFORE, text).start() + 1
@@ -187,12 +204,23 @@ if __name__ == '__main__':
     seqs_by_op = []
     for code in DISPATCH:
         seqs = [static[code]] if code in static else []
-        if a.own:
+        if a.own or not kit:
             seqs += field_sequences(a.decoder, camelgen.operation_messages(
                 code, random.Random(code), a.messages))
         if code in ops:
             seqs += field_sequences(a.decoder, messages_of(a.tools, ops[code], a.messages))
         seqs_by_op.append(seqs + samples.get(code, []))
+    if a.check and not kit:
+        # Without the kit's messages the whole order cannot be rebuilt (it
+        # places fields relative to what those messages showed), but the
+        # order of every member table's rows must hold among the fields an
+        # operation is the first to meet (camelgen's messages tell which).
+        bad = disagreements(declared_at, static, seqs_by_op)
+        for a_id, b_id, code in bad[:20]:
+            print('field %d is declared after field %d, but operation %d meets it first'
+                  % (a_id, b_id, code))
+        print('%d disagreements with the member tables\' rows' % len(bad))
+        sys.exit(1 if bad else 0)
     new = order(declared, seqs_by_op)
     if new == [i for i, _ in declared_list]:
         print('field table already in walk order')
