@@ -62,32 +62,33 @@ constexpr MemberTable kSubscriberStateChoice = members(Walk::FirstMatch, kSubscr
 
 // ---- Initial DP Arg Extension -----------------------------------------------------------
 
-// [0] is the GMSC address and [1] the forwarding destination number from
-// phase 3 on; phase 2 has naCarrierInformation [0] (a SEQUENCE, A0, not
-// listed) and the GMSC address [1].  Both tables list the later members.
-#define CAMEL_INITIAL_DP_ARG_EXTENSION_REST_                                                   \
-    octetString(0x82, "MS_Classmark2", 4216),                                                 \
-    octetString(0x83, "IMEI", 4219),                                                          \
-    octetString(0x84, "Supported Camel Phases", 4190),                                        \
-    octetString(0x85, "Offered Camel4 Functionalities", 4193),                                \
-    el(0xA6, "Bearer Capability", 1698, 0, CAMEL_UNIT(decodeBearerCapability)),               \
-    octetString(0xA7, "Ext_BasicServiceCode", 4222),                                          \
-    octetString(0xA8, "High Layer Compatibility", 4229),                                      \
-    octetString(0x89, "Low Layer Compatibility", 4226),                                       \
-    octetString(0x8A, "Low Layer Compatibility", 4226)
+// [1]: the forwarding destination number (a called party number) from
+// phase 3 on; in a CAP v2 dialogue phase 2's GMSC address, an ISDN address
+// string under the GMSC address's fields.  Phase 2's naCarrierInformation
+// [0] is a SEQUENCE (A0), which no row names.  A message without a
+// dialogue portion (most Continue and End messages) has no known context
+// and takes the later layout.  Starts at the identifier.
+template <Pass P>
+int gmscAddressOrForwardingNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
+    if (g_scratch<P>.phase2Context == 0)
+        return octetField<P, 1614>(st, ctx, rq) && decodeCalledPartyNumber<P>(st, ctx, rq);
+    setElementName<P>(st, "ISDN Address String");
+    return octetField<P, 2149>(st, ctx, rq) && decodeIsdnAddressString<P>(st, ctx, rq);
+}
+
 constexpr Member kInitialDpArgExtension[] = {
     el(0x80, "ISDN Address String", 2149, 0, CAMEL_UNIT(decodeIsdnAddressString)),
-    el(0x81, "Called Party Number", 1614, 0, CAMEL_UNIT(decodeCalledPartyNumber)),
-    CAMEL_INITIAL_DP_ARG_EXTENSION_REST_,
+    el(0x81, "Called Party Number", 0, 0, CAMEL_UNIT(gmscAddressOrForwardingNumber)),
+    octetString(0x82, "MS_Classmark2", 4216),
+    octetString(0x83, "IMEI", 4219),
+    octetString(0x84, "Supported Camel Phases", 4190),
+    octetString(0x85, "Offered Camel4 Functionalities", 4193),
+    el(0xA6, "Bearer Capability", 1698, 0, CAMEL_UNIT(decodeBearerCapability)),
+    octetString(0xA7, "Ext_BasicServiceCode", 4222),
+    octetString(0xA8, "High Layer Compatibility", 4229),
+    octetString(0x89, "Low Layer Compatibility", 4226),
+    octetString(0x8A, "Low Layer Compatibility", 4226),
 };
-constexpr Member kInitialDpArgExtensionPhase2[] = {
-    el(0x81, "ISDN Address String", 2149, 0, CAMEL_UNIT(decodeIsdnAddressString)),
-    CAMEL_INITIAL_DP_ARG_EXTENSION_REST_,
-};
-#undef CAMEL_INITIAL_DP_ARG_EXTENSION_REST_
-constexpr MemberTable kInitialDpArgExtensionLoop = members(Walk::Loop, kInitialDpArgExtension);
-constexpr MemberTable kInitialDpArgExtensionPhase2Loop =
-    members(Walk::Loop, kInitialDpArgExtensionPhase2);
 
 // ---- Announcement flags and timers -----------------------------------------------------------
 
@@ -137,15 +138,6 @@ CAMEL_BODY_UNIT(decodeCollectInfo, kCollectInfo);
 // Units called right after their element's length field.
 CAMEL_TABLE_UNIT(decodeSubscriberState, kSubscriberStateChoice);
 
-// The members by the dialogue's application context: the phase 2 layout
-// in a CAP v2 dialogue, the later one otherwise (a message without a
-// dialogue portion, such as a Continue, has no known context).
-template <Pass P>
-int decodeInitialDpArgExtension(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return walkTable<P>(st, ctx, rq,
-                        g_scratch<P>.phase2Context != 0 ? kInitialDpArgExtensionPhase2Loop
-                                                        : kInitialDpArgExtensionLoop);
-}
-CAMEL_INSTANTIATE_UNIT(decodeInitialDpArgExtension, DecodeState *, ElementContext *);
+constexpr MemberTable kInitialDpArgExtensionTable = members(Walk::Loop, kInitialDpArgExtension);
 
 } // namespace camel

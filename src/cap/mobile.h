@@ -42,10 +42,8 @@ struct MccMncFields {
 template <Pass P>
 int mccMncBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MccMncFields &f);
 
-// The members of the Initial DP argument extension, an element loop in
-// the layout of the dialogue's CAP phase; after the length field.
-template <Pass P>
-int decodeInitialDpArgExtension(DecodeState *st, ElementContext *ctx, Request<P> *rq);
+// The members of the Initial DP argument extension, an element loop.
+extern const MemberTable kInitialDpArgExtensionTable;
 
 // Extension Container, from its length field on.
 template <Pass P>
