@@ -10,6 +10,7 @@
 #include "cap/ms_capability.h"
 #include "cap/rows.h"
 #include "cap/units.h"
+#include "engine/opaque.h"
 
 namespace camel {
 
@@ -122,15 +123,18 @@ int absoluteValidity(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // The length octet is shown twice: in place, then as the length.  One octet
 // is a relative period, seven an absolute one (an enhanced period, also
-// seven octets, is shown as absolute); any other length is left over.
+// seven octets, is shown as absolute); a period of any other length is
+// shown as its octets.
 template <Pass P>
 int validityPeriod(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (!fittedBitsField<P>(st, ctx, rq, fx(2257), 0, 8, 0) ||
         !lengthField<P>(st, ctx, rq, fx(2258)))
         return 0;
     const uint32_t length = g_scratch<P>.lengthValue;
-    if (ctx->present == 0 || (length != 1 && length != 7))
+    if (ctx->present == 0)
         return 1;
+    if (length != 1 && length != 7)
+        return valueOctets<P>(st, rq);
     if (!elementStart<P>(st, length == 1 ? "Relative FORMAT validity period"
                                       : "Absolute Validity Period"))
         return 0;

@@ -84,10 +84,12 @@ constexpr BitField kLsaIdentity[] = {
 };
 constexpr BitLayout kLsaIdentityLayout = layout(kLsaIdentity);
 
-// In order.  The cell, service area or location area identity is an
-// OCTET STRING here, its kind told by its length.
+// In order.  The cell, service area or location area identity [0] comes
+// in two forms: bare octets, its kind told by its length (80), or nested,
+// holding 80 CGI or 81 LAI as elements (A0), as SGSNs send it.
 constexpr Member kLocationInformationGprs[] = {
     el(0x80, "Cell Id Or Sai Or LAI", 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiOctets)),
+    el(0xA0, "Cell Id Or Sai Or LAI", 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiChoice)),
     routingAreaIdentity(0x81),
     el(0x82, "Geographical Information", 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
     el(0x83, "SGSN Number", 2151, 0, CAMEL_UNIT(decodeIsdnAddressString)),

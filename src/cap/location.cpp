@@ -185,6 +185,10 @@ int decodeCellIdOrLaiOctets(DecodeState *st, ElementContext *ctx, Request<P> *rq
 }
 CAMEL_INSTANTIATE_UNIT(decodeCellIdOrLaiOctets, DecodeState *, ElementContext *);
 
+// The nested form: the cell global id or service area id [0] or the
+// location area id [1] as elements of their own.
+CAMEL_TABLE_UNIT(decodeCellIdOrLaiChoice, kCellIdOrLaiChoice);
+
 template <Pass P>
 int decodeGeographicalInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return geographicalInformation<P>(st, ctx, rq);

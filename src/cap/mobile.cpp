@@ -62,9 +62,23 @@ constexpr MemberTable kSubscriberStateChoice = members(Walk::FirstMatch, kSubscr
 
 // ---- Initial DP Arg Extension -----------------------------------------------------------
 
+// [1]: the forwarding destination number (a called party number) from
+// phase 3 on; in a CAP v2 dialogue phase 2's GMSC address, an ISDN address
+// string under the GMSC address's fields.  Phase 2's naCarrierInformation
+// [0] is a SEQUENCE (A0), which no row names.  A message without a
+// dialogue portion (most Continue and End messages) has no known context
+// and takes the later layout.  Starts at the identifier.
+template <Pass P>
+int gmscAddressOrForwardingNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
+    if (g_scratch<P>.phase2Context == 0)
+        return octetField<P, 1614>(st, ctx, rq) && decodeCalledPartyNumber<P>(st, ctx, rq);
+    setElementName<P>(st, "ISDN Address String");
+    return octetField<P, 2149>(st, ctx, rq) && decodeIsdnAddressString<P>(st, ctx, rq);
+}
+
 constexpr Member kInitialDpArgExtension[] = {
     el(0x80, "ISDN Address String", 2149, 0, CAMEL_UNIT(decodeIsdnAddressString)),
-    el(0x81, "Called Party Number", 1614, 0, CAMEL_UNIT(decodeCalledPartyNumber)),
+    el(0x81, "Called Party Number", 0, 0, CAMEL_UNIT(gmscAddressOrForwardingNumber)),
     octetString(0x82, "MS_Classmark2", 4216),
     octetString(0x83, "IMEI", 4219),
     octetString(0x84, "Supported Camel Phases", 4190),

@@ -1,6 +1,8 @@
 // The MS network capability bits and the MS radio access capability body.
 #include "cap/ms_capability.h"
 
+#include "engine/opaque.h"
+
 namespace camel {
 
 namespace {
@@ -271,14 +273,18 @@ int record(DecodeState *st, ElementContext *body, Request<P> *rq, uint32_t base,
 
 } // namespace
 
+// The capability is one to eight octets: the fields of the octets there
+// are, then any octet past the second as a value octet of its own.
 template <Pass P>
 int decodeMsNetworkCapability(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     for (const FieldIndex f : kNetworkCapability) {
         const uint32_t width = kFields[f].width;
-        if (!fittedBitsField<P>(st, ctx, rq, f, 0, width, width))
+        if (ctx->present == 0 || st->remainingBits < width)
+            return 1;
+        if (!bitsField<P>(st, rq, f, 0, width, width))
             return 0;
     }
-    return 1;
+    return valueOctets<P>(st, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeMsNetworkCapability, DecodeState *, ElementContext *);
 

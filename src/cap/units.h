@@ -72,6 +72,7 @@ CAMEL_DECLARE_UNIT(decodeSubscriberState);          // after its length
 CAMEL_DECLARE_UNIT(decodeLocationInformation);
 CAMEL_DECLARE_UNIT(decodeGeographicalInformation); // after its length
 CAMEL_DECLARE_UNIT(decodeCellIdOrLaiOctets);       // after its length
+CAMEL_DECLARE_UNIT(decodeCellIdOrLaiChoice);        // after its length: 80 CGI or 81 LAI
 CAMEL_DECLARE_UNIT(decodeIsdnAddressString);
 CAMEL_DECLARE_UNIT(decodeCalledPartyBcdNumber);
 CAMEL_DECLARE_UNIT(decodeTimeAndTimezone);

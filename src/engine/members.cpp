@@ -1,6 +1,8 @@
 // The generic member-table walker, one instance per pass.
 #include "engine/members.h"
 
+#include "engine/opaque.h"
+
 namespace camel {
 
 bool memberTagNext(DecodeState *st, const Member &m) {
@@ -41,24 +43,12 @@ int decodeValue(DecodeState *st, ElementContext *ctx, Request<P> *rq, const Valu
     return 1;
 }
 
-// An element that no row names, at the cursor: when it is whole and inside
-// the window it is stepped over by its own length and flagged as bits not
-// decoded, so that the members after it are still found.  False when it is
-// malformed or runs past the window.
-bool stepOverUnknown(DecodeState *st) {
-    const uint64_t bits = wholeElementBits(st);
-    if (bits == 0)
-        return false;
-    st->errorFlags |= DPX_ERR_LEFTOVER;
-    st->bitCursor += static_cast<uint32_t>(bits);
-    st->remainingBits -= static_cast<uint32_t>(bits);
-    return true;
-}
-
 // The element loop: sweeps over the rows; after N consecutive misses the
-// element at the cursor is stepped over when it is whole.  Ends when the
-// window is used up, at a malformed or overrunning element no row names,
-// or after a sweep without progress.
+// element at the cursor, which no row names, is shown as an element of its
+// own when it is whole and well formed (a member of a later release in an
+// extensible SEQUENCE or SET), and the members after it are still found.
+// Ends when the window is used up, at a malformed or overrunning element
+// no row names, or after a sweep without progress.
 template <Pass P>
 int loop(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MemberTable &t) {
     const uint32_t n = t.count;
@@ -88,14 +78,53 @@ int loop(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MemberTable
             }
         }
         if (st->occurrenceCounter >= n && ctx->present != 0) {
-            if (!stepOverUnknown(st))
+            if (wholeElementBits(st) == 0)
                 break;
+            if (!unknownElement<P>(st, rq))
+                return 0;
             st->occurrenceCounter = 0;
         }
     }
     st->occurrenceCounter = 0;
     noteStatus<P>(st, rq);
     return 1;
+}
+
+// Whether the contents after the length at the cursor are a run of whole,
+// well-formed elements that fills them exactly.
+bool contentsAreElements(DecodeState *st) {
+    const LengthPeek len = peekLength(st, 0);
+    if (!len.fits || len.value == 0 || len.bits + len.value * 8 > st->remainingBits)
+        return false;
+    const uint32_t cursor = st->bitCursor, remaining = st->remainingBits;
+    st->bitCursor += len.bits;
+    st->remainingBits = static_cast<uint32_t>(len.value * 8);
+    bool elements = true;
+    while (elements && st->remainingBits != 0) {
+        const uint64_t bits = wholeElementBits(st);
+        elements = bits != 0;
+        st->bitCursor += static_cast<uint32_t>(bits);
+        st->remainingBits -= static_cast<uint32_t>(bits);
+    }
+    st->bitCursor = cursor;
+    st->remainingBits = remaining;
+    return elements;
+}
+
+// The alternative of choice `t` that the choice field's identifier
+// `chosen` names.  A context-specific [n] in the primitive form whose
+// contents are BER elements names the constructed alternative [n]: some
+// encoders send an explicit tag so (a charging roll-over as 80 03 80 01 19).
+const Member *chosenAlternative(DecodeState *st, const MemberTable &t, uint32_t chosen) {
+    for (uint32_t i = 0; i < t.count; ++i)
+        if (t.rows[i].tag == chosen)
+            return &t.rows[i];
+    if ((chosen & 0xE0u) != 0x80u || (chosen & 0x1Fu) == 0x1Fu)
+        return nullptr;
+    for (uint32_t i = 0; i < t.count; ++i)
+        if (t.rows[i].tag == (chosen | 0x20u))
+            return contentsAreElements(st) ? &t.rows[i] : nullptr;
+    return nullptr;
 }
 
 } // namespace
@@ -173,11 +202,8 @@ int walkTable(DecodeState *st, ElementContext *ctx, Request<P> *rq, const Member
             return 0;
         if (ctx->present == 0)
             return 1;
-        const uint32_t chosen = g_scratch<P>.choiceTag;
-        for (uint32_t i = 0; i < t.count; ++i)
-            if (t.rows[i].tag == chosen)
-                return decodeMember<P>(st, ctx, rq, t.rows[i], 0);
-        return 1;
+        const Member *m = chosenAlternative(st, t, g_scratch<P>.choiceTag);
+        return m != nullptr ? decodeMember<P>(st, ctx, rq, *m, 0) : 1;
     }
     }
     return 1;

@@ -46,7 +46,103 @@ int opaquePrimitive(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return 1;
 }
 
+// The identifier octets of the whole element at the cursor.
+uint32_t identifierBits(const DecodeState *st) {
+    uint32_t bits = 8;
+    if ((peekOctet(st) & 0x1Fu) == 0x1Fu) {
+        uint32_t next = 0;
+        do {
+            next = octetAt(st, bits);
+            bits += 8;
+        } while ((next & 0x80u) != 0);
+    }
+    return bits;
+}
+
+// Class and form, shown in place, then the tag number, which consumes the
+// `idBits` of the identifier: bits 5-1 of a one-octet identifier, else the
+// 7-bit groups of the octets after the first (one span each).  The form bit
+// is left in `constructed`.
+template <Pass P>
+int identifierFields(DecodeState *st, Request<P> *rq, uint32_t idBits, uint32_t *constructed) {
+    if (!bitsField<P, kTagClass>(st, rq, 6, 2, 0) || !bitsField<P, kTagForm>(st, rq, 5, 1, 0))
+        return 0;
+    *constructed = st->field.value;
+    if (idBits == 8)
+        return bitsField<P, kTagNumber>(st, rq, 0, 5, 8);
+    const FieldIndex f = Field<kTagNumber>::index;
+    const uint32_t groups = idBits / 8 - 1;
+    beginField<P>(st, f);
+    if (!ensureSpans(st, groups - 1))
+        return 0;
+    const bool keep = keepsSpans<P>(f);
+    uint32_t number = 0;
+    for (uint32_t i = 0; i < groups; ++i)
+        number = number * 128 + spanValue(st, keep, i, 8 * i + 8, 8 * i + 14);
+    st->field.value = number;
+    return finishField<P>(st, rq, f, idBits);
+}
+
 } // namespace
+
+template <Pass P>
+int valueOctets(DecodeState *st, Request<P> *rq) {
+    while (room(st, 8))
+        if (!bitsField<P, kValueOctet>(st, rq, 0, 8, 8))
+            return 0;
+    return 1;
+}
+
+template <Pass P>
+int unknownElement(DecodeState *st, Request<P> *rq) {
+    const uint64_t whole = wholeElementBits(st);
+    if (!elementStart<P>(st, "Unknown Element"))
+        return 0;
+    narrowWindow(st, whole);
+    if (!pushEnd(st))
+        return 0;
+    // Each constructed element met narrows the window to its contents and
+    // pushes it; a window used up is popped, back to the element's own.
+    uint32_t depth = 0;
+    for (;;) {
+        while (st->remainingBits == 0 && depth != 0) {
+            popEnd(st);
+            --depth;
+        }
+        if (st->remainingBits == 0)
+            break;
+        const uint64_t bits = wholeElementBits(st);
+        if (bits == 0) { // contents that are no run of elements
+            if (!valueOctets<P>(st, rq))
+                return 0;
+            skipLeftover(st);
+            continue;
+        }
+        const uint32_t idBits = identifierBits(st);
+        uint32_t constructed = 0;
+        if (!identifierFields<P>(st, rq, idBits, &constructed))
+            return 0;
+        const uint32_t contents =
+            static_cast<uint32_t>(bits) - idBits - peekLength(st, 0).bits;
+        ElementContext element{0, 1, 0, 0};
+        if (!lengthField<P>(st, &element, rq,
+                            constructed != 0 ? Field<kConstructedLength>::index
+                                             : Field<kPrimitiveLength>::index))
+            return 0;
+        if (constructed != 0) {
+            narrowWindow(st, contents);
+            if (!pushEnd(st))
+                return 0;
+            ++depth;
+        } else {
+            for (uint32_t done = 0; done < contents; done += 8)
+                if (!bitsField<P, kValueOctet>(st, rq, 0, 8, 8))
+                    return 0;
+        }
+    }
+    closeElementWindow<P>(st, rq);
+    return 1;
+}
 
 template <Pass P>
 int opaqueValue(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -93,5 +189,7 @@ int opaqueHead(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 CAMEL_INSTANTIATE_UNIT(opaqueHead, DecodeState *, ElementContext *);
 CAMEL_INSTANTIATE_UNIT(opaqueValue, DecodeState *, ElementContext *);
+CAMEL_INSTANTIATE_UNIT(unknownElement, DecodeState *);
+CAMEL_INSTANTIATE_UNIT(valueOctets, DecodeState *);
 
 } // namespace camel

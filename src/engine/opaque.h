@@ -26,4 +26,18 @@ int opaqueHead(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 template <Pass P>
 int opaqueValue(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 
+// An element the grammar has no row for, whole and well formed at the
+// cursor (wholeElementBits is not 0): shown with the walker's fields as
+// identifier class, form and number, length, and one "ASN Type VALUE" per
+// content octet.  The inner elements of a constructed one are shown the
+// same way, flat, as long as they are well formed; contents that are no
+// elements are shown as octets.  Consumes the element exactly.
+template <Pass P>
+int unknownElement(DecodeState *st, Request<P> *rq);
+
+// Octets the grammar has no layout for, up to the end of the window: one
+// "ASN Type VALUE" field per octet.
+template <Pass P>
+int valueOctets(DecodeState *st, Request<P> *rq);
+
 } // namespace camel

@@ -22,6 +22,7 @@ struct Scratch {
     uint32_t tagContext;       // tag override (top octet) and number layouts
     uint32_t oddEven;          // odd/even indicator of the current number
     uint32_t messageType;      // first octet of the message
+    uint32_t phase2Context;    // 1 when the dialogue's application context is a CAP v2 one
 };
 
 template <Pass P>

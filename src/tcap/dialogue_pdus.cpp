@@ -40,6 +40,10 @@ int decodeAcObjectIdentifier(DecodeState *st, ElementContext *ctx, Request<P> *r
         int ok = 1;
         switch (g_scratch<P>.choiceTag) {
         case kAcIdClass:
+            // 0.4.0.0.1.0.50.1 to 52.1 (gsmSSF, assist handoff and gsmSRF
+            // of CAP v2) lay some arguments out as phase 2 does.
+            if (room(st, 16) && peekOctet(st) >= 50 && peekOctet(st) <= 52 && octetAt(st, 8) == 1)
+                g_scratch<P>.phase2Context = 1;
             ok = octetFields<P, 3799, 3800>(st, ctx, rq);
             break;
         case kCap3Class:

@@ -21,9 +21,11 @@ namespace {
 TEST(Arguments, SkeletonFaults) {
     const ArgumentCase cases[] = {
         {"outer tag not a SEQUENCE", 0x00, "31 03 9F 3A 00", {}, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
-        // 9F 3B is no member of Initial DP, though 9F 3A and BF 3B are.
-        {"second identifier octet compared", 0x00, "30 03 9F 3B 00", {"Sequence Tag=30", "  LENGTH=3 octet(s)"},
-         DPX_ERR_LEFTOVER},
+        // 9F 3B is no member of Initial DP, though 9F 3A and BF 3B are: an
+        // unknown element.
+        {"second identifier octet compared", 0x00, "30 03 9F 3B 00",
+         {"Sequence Tag=30", "  LENGTH=3 octet(s)", "  ASN.1 Tag CLASS=Context Specific",
+          "  ASN.1 Tag FORM=Primitive", "  ASN.1 Tag Number=", "  Single-ASN.1 Length=0 octet(s)"}},
         // A member longer than the argument: flagged, shown against what is
         // there, the later members skipped.
         {"member beyond the window", 0x00, "30 08 9F 36 09 01 02 9F 3A 00",
@@ -42,35 +44,23 @@ TEST(Arguments, SkeletonFaults) {
         checkArgument(c);
 }
 
-// An element no member names is stepped over by its own length and
-// flagged, and the loop goes on to the members after it; a malformed or
-// overrunning one ends the loop, and the window's rest is skipped.
-TEST(Arguments, UnknownMembers) {
+// An element no member names that is malformed or overruns its window
+// ends the loop, and the window's rest is skipped and flagged (well-formed
+// ones are shown as unknown elements: real_encodings_test).
+TEST(Arguments, MalformedUnknownMembers) {
     const struct {
         const char *name;
         uint8_t opcode;
         std::string argument;
-        Texts after; // texts after the argument's tag and length
     } cases[] = {
-        // CAP v4 members the tables do not list: Connect's legToBeConnected
-        // [21] and Establish Temporary Connection's callSegmentID [7].
-        {"Connect: legToBeConnected before CUG Interlock", 20,
-         "30 0C B5 03 80 01 02 9F 1F 04 01 02 03 04",
-         {"CUG Interlock Tag=1f9f", "  LENGTH=4 octet(s)", "  CUG Interlock=1020304"}},
-        {"Establish Temporary Connection: callSegmentID before NA Oli Info", 17,
-         "30 07 87 01 01 9F 32 01 3D", {"NA Oli Info Tag=329f", "  LENGTH=1 octet(s)", "  NA Oli Info Value=3d"}},
-        {"two in a row, one of a three-octet identifier", 33, "30 09 9F 3A 00 BF 81 00 00 80 00",
-         {"  Timer Id Tag=80", "  LENGTH=0 octet(s)"}},
-        {"past the window", 33, "30 06 9F 3A 05 00 80 01", {}},
-        {"indefinite length", 33, "30 06 BF 3B 80 80 01 05", {}},
-        {"end-of-contents", 33, "30 05 00 00 80 01 05", {}},
+        {"past the window", 33, "30 06 9F 3A 05 00 80 01"},
+        {"indefinite length", 33, "30 06 BF 3B 80 80 01 05"},
+        {"end-of-contents", 33, "30 05 00 00 80 01 05"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto r = decode(invoke(c.opcode, c.argument));
-        Texts texts = argumentTexts(r);
-        ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(Texts(texts.begin() + 2, texts.end()), c.after);
+        EXPECT_EQ(argumentTexts(r).size(), 2u); // the argument's tag and length only
         EXPECT_EQ(r.md.errorFlags, DPX_ERR_LEFTOVER);
         EXPECT_EQ(r.md.remainingBits, 0u);
     }
@@ -97,8 +87,11 @@ TEST(Arguments, Choices) {
         // An identifier the choice does not name: shown with no name, its
         // octets left over.
         {"Cancel, unknown alternative", 0x35, "83 00", {"Choice="}, {""}, DPX_ERR_LEFTOVER},
-        {"Connect to Resource, no resource", 0x13, "30 06 9F 3A 00 9F 3A 00",
-         {"Sequence Tag=30", "  LENGTH=6 octet(s)"}, {}, DPX_ERR_LEFTOVER},
+        // No resource address: the elements no member names are shown as
+        // unknown elements.
+        {"Connect to Resource, no resource", 0x13, "30 03 9F 3A 00",
+         {"Sequence Tag=30", "  LENGTH=3 octet(s)", "  ASN.1 Tag CLASS=Context Specific",
+          "  ASN.1 Tag FORM=Primitive", "  ASN.1 Tag Number=", "  Single-ASN.1 Length=0 octet(s)"}, {}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

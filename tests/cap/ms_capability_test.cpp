@@ -60,10 +60,14 @@ TEST(MsNetworkCapability, BitsFromTheLeastSignificantBitUpEachConsumed) {
     EXPECT_EQ(d.find(2549)->spans, (std::vector<Span>{{48, 48, 0}}));
     EXPECT_EQ(shownOf(d, 2541), "Used By MS Sup Thisver Pro");
     // One octet: the second octet's fields are absent; three: the third is
-    // left over.
-    EXPECT_EQ(textsFrom(walk(element("e5"), kElement), 2542), Texts{});
-    const Decoded longer = walk(element("e5 60 01"), kElement);
-    EXPECT_EQ(longer.md.errorFlags, uint32_t{DPX_ERR_LEFTOVER});
+    // a value octet of its own.  Neither is flagged.
+    const Decoded one = walk(element("e5"), kElement);
+    EXPECT_EQ(textsFrom(one, 2542), Texts{});
+    EXPECT_EQ(one.md.errorFlags, 0u);
+    const Decoded longer = walk(element("e5 60 1c"), kElement);
+    EXPECT_EQ(textsFrom(longer, 2549), (Texts{"  Spare Bits=0", "  ASN Type VALUE=1c"}));
+    EXPECT_EQ(longer.find(3844)->spans, (std::vector<Span>{{49, 56, 0x1c}}));
+    EXPECT_EQ(longer.md.errorFlags, 0u);
     EXPECT_EQ(longer.md.cursor, 1 + 7 * 8u);
 }
 

@@ -61,9 +61,10 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
          {"  LENGTH=7 octet(s)", "  Year=24", "  Month=5", "  Day=18", "  Hour=10", "  Minute=30",
           "  Second=0", "  Time Zone Algebraic Sign= - ", "  Time Zone =32"},
          0},
-        // A length that is neither form: its octets are left over.
-        {"8C 03 01 02 03", 2256, {"  TP validity period=8c", "TP Validity Period=3", "  LENGTH=3 octet(s)"},
-         DPX_ERR_LEFTOVER},
+        // A length that is neither form: its octets are shown.
+        {"8C 03 01 02 03", 2256, {"  TP validity period=8c", "TP Validity Period=3", "  LENGTH=3 octet(s)",
+                                  "  ASN Type VALUE=1", "  ASN Type VALUE=2", "  ASN Type VALUE=3"},
+         0},
         // An empty TP octet shows nothing and is no error.
         {"89 00", 2241, {"  TP Short Messagesubscriber Info=89", "  LENGTH=0 octet(s)"}, 0},
     };

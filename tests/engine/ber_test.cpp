@@ -334,8 +334,12 @@ TEST(BerContentBlock, WindowedEndOfContentsAndLoopForms) {
         {"loop: repeated member", run<Loop>, "30 06 80 01 01 80 01 02", 0, "1 2", 0, 65, 0, 1},
         {"loop: a match restarts the miss count", run<Loop>, "30 09 81 01 01 81 01 02 80 01 03", 0, "1 2 3", 0, 89,
          0, 1},
-        {"loop: no member matches", run<Loop>, "30 03 85 01 07", 0, "", DPX_ERR_LEFTOVER, 41, 0, 1},
-        {"loop: N misses after a match", run<Loop>, "30 06 80 01 01 85 01 02", 0, "1", DPX_ERR_LEFTOVER, 65, 0, 1},
+        // An element no member names is shown as an unknown element and
+        // the loop goes on; one that runs past the sequence ends it.
+        {"loop: no member matches", run<Loop>, "30 03 85 01 07", 0, "", 0, 41, 0, 1},
+        {"loop: N misses after a match", run<Loop>, "30 09 80 01 01 85 01 02 81 01 03", 0, "1 3", 0, 89, 0, 1},
+        {"loop: unknown element past the sequence", run<Loop>, "30 06 85 05 02 80 01 01", 0, "", DPX_ERR_LEFTOVER,
+         65, 0, 1},
         {"loop: empty", run<Loop>, "30 00", 0, "", 0, 17, 0, 1},
         // [0] claims 9 octets in a 7-octet sequence: its value is read as far
         // as the sequence goes (four octets at most), the rest skipped.

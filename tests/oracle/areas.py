@@ -151,7 +151,7 @@ AREAS = [
     dict(name='charging', title='charging, call gap and announcement arguments, results and '
          'errors', letter='A', seed=0, phase=4, plain_null=(49,),
          rules='digits-all-half-octets gap-interval-two-octets free-format-data-52-octets '
-               'call-attempt-result-three-members result-sequence-indefinite '
+               'result-sequence-indefinite '
                'components-not-reached',
          ops={
              34: ('furnishChargingInformation', '04 {A0 {80 ffd, A1 .6 sending, '

@@ -604,8 +604,7 @@ FLAGGING_RULES = {'asn1-indefinite': 0x12, 'pdu-indefinite': 0x10, 'invoke-indef
                   'component-indefinite': 0x10, 'external-indefinite': 0x10}
 # ... and inside the payload, where they also leave octets out of any field.
 FLAGGING_PAYLOAD_RULES = {'gap-interval-two-octets': 0x10, 'result-sequence-indefinite': 0x10,
-                          'free-format-data-52-octets': 0x10,
-                          'call-attempt-result-three-members': 0x10}
+                          'free-format-data-52-octets': 0x10}
 
 
 def check_coverage(label, hexmsg, out, payload, stats, flagging):
@@ -673,8 +672,6 @@ def payload(root, stats, hexmsg):
         result = comp.kids[1]
         if result.indef:
             notes.add('result-sequence-indefinite')
-        if len(result.kids) > 1 and any(k.tag == 0x83 for k in result.kids[1].kids):
-            notes.add('call-attempt-result-three-members')
     return comp.kids[-1 if comp.tag == 0xA1 else 1].off, comp.kids[-1].end, notes
 
 

@@ -44,10 +44,10 @@ FAULTS = [
      'count < 255 && memberTagNext',
      'count < 1 && memberTagNext',
      'skipped member: a repetition stops after its first item'),
-    ('unknown-flag', 'src/engine/members.cpp',
-     'return false;\n    st->errorFlags |= DPX_ERR_LEFTOVER;',
-     'return false;',
-     'dropped error flag: an unknown element is stepped over silently'),
+    ('unknown-element-octets', 'src/engine/opaque.cpp',
+     'for (uint32_t done = 0; done < contents; done += 8)',
+     'for (uint32_t done = 8; done < contents; done += 8)',
+     'off-by-one: the last content octet of an unknown element is left over'),
     # ---- TCAP -------------------------------------------------------------------
     # Equivalent as the code stands: the message's length field raises the
     # same flag when its octets are missing.
