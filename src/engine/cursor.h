@@ -147,11 +147,11 @@ struct LengthPeek {
 // up) gives the number of octets after it.  Kept out of line: nearly every
 // length is one octet.
 [[gnu::noinline]] inline LengthPeek peekLongLength(const DecodeState *st, uint32_t offsetBits,
-                                                   uint32_t first) {
+                                                   uint32_t first, uint32_t limit) {
     LengthPeek len;
     const uint32_t n = first & 0x7Fu;
     const uint64_t bits = 8ull * (n + 1);
-    if (bits > static_cast<uint64_t>(st->remainingBits) - offsetBits)
+    if (bits > static_cast<uint64_t>(limit) - offsetBits)
         return len;
     uint64_t value = 0;
     for (uint32_t i = 1; i <= n; ++i) {
@@ -167,10 +167,11 @@ struct LengthPeek {
 }
 
 // Reads the BER length that starts `offsetBits` after the cursor, looking
-// only at octets inside the window.
-inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+// only at octets inside the window (or inside the first `limit` bits from
+// the cursor).
+inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits, uint32_t limit) {
     LengthPeek len;
-    if (st->remainingBits < offsetBits + 8)
+    if (limit < offsetBits + 8)
         return len;
     const uint32_t first = octetAt(st, offsetBits);
     if ((first & 0x80u) == 0) {
@@ -185,7 +186,10 @@ inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
         len.bits = 8;
         return len;
     }
-    return peekLongLength(st, offsetBits, first);
+    return peekLongLength(st, offsetBits, first, limit);
+}
+inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+    return peekLength(st, offsetBits, st->remainingBits);
 }
 
 // Indefinite lengths nest at most this deep inside the element whose
@@ -199,9 +203,10 @@ inline constexpr uint64_t kNoEndOfContents = ~0ull;
 namespace detail {
 // The bits of the identifier that starts `offsetBits` after the cursor (one
 // octet, or a tag number over at most four further octets without a
-// leading zero), or 0 when it is malformed or runs past the window.
-inline uint32_t identifierBits(const DecodeState *st, uint64_t offsetBits) {
-    if (offsetBits + 8 > st->remainingBits)
+// leading zero), or 0 when it is malformed or runs past the first `limit`
+// bits from the cursor.
+inline uint32_t identifierBits(const DecodeState *st, uint64_t offsetBits, uint64_t limit) {
+    if (offsetBits + 8 > limit)
         return 0;
     const uint32_t at = static_cast<uint32_t>(offsetBits);
     if ((octetAt(st, at) & 0x1Fu) != 0x1Fu)
@@ -209,7 +214,7 @@ inline uint32_t identifierBits(const DecodeState *st, uint64_t offsetBits) {
     uint32_t bits = 8;
     uint32_t next = 0x80;
     while ((next & 0x80u) != 0) {
-        if (bits > 32 || offsetBits + bits + 8 > st->remainingBits)
+        if (bits > 32 || offsetBits + bits + 8 > limit)
             return 0;
         next = octetAt(st, at + bits);
         if (bits == 8 && (next & 0x7Fu) == 0)
@@ -220,16 +225,26 @@ inline uint32_t identifierBits(const DecodeState *st, uint64_t offsetBits) {
 }
 } // namespace detail
 
+// The bits from the cursor to the end of the message (the outermost
+// window, at the bottom of the end stack).
+inline uint32_t bitsToMessageEnd(const DecodeState *st) {
+    const uint32_t last = st->endStack[0];
+    return last + 1 >= st->bitCursor ? last + 1 - st->bitCursor : 0;
+}
+
 // The contents of an indefinite-length element, which start `offsetBits`
 // after the cursor: the bits up to the end-of-contents (00 00) that closes
 // them, found by walking the nested elements without decoding them (a
 // definite one is stepped over by its length, an indefinite one up to its
 // own end-of-contents).  kNoEndOfContents when the walk meets a malformed
-// identifier or length, an element running past the window, no closing
-// end-of-contents inside the window, or nesting deeper than
-// kMaxIndefiniteDepth.  Nothing outside the window is read.
+// identifier or length, an element running past the message, no closing
+// end-of-contents in the message, or nesting deeper than
+// kMaxIndefiniteDepth.  The walk may pass the end of the current window:
+// the end-of-contents of an element whose window a unit narrowed to its
+// contents lies just past it (the caller checks that the contents fit the
+// window).  Nothing outside the message is read.
 inline uint64_t indefiniteContentBits(const DecodeState *st, uint32_t offsetBits) {
-    const uint64_t limit = st->remainingBits;
+    const uint32_t limit = bitsToMessageEnd(st);
     uint64_t at = offsetBits;
     uint32_t depth = 1;
     for (;;) {
@@ -243,10 +258,10 @@ inline uint64_t indefiniteContentBits(const DecodeState *st, uint32_t offsetBits
             at += 16;
             continue;
         }
-        const uint32_t idBits = detail::identifierBits(st, at);
+        const uint32_t idBits = detail::identifierBits(st, at, limit);
         if (idBits == 0)
             return kNoEndOfContents;
-        const LengthPeek len = peekLength(st, static_cast<uint32_t>(at) + idBits);
+        const LengthPeek len = peekLength(st, static_cast<uint32_t>(at) + idBits, limit);
         if (!len.fits)
             return kNoEndOfContents;
         if (len.octetCount == 0) {
@@ -295,7 +310,7 @@ inline ElementExtent elementExtent(const DecodeState *st, uint32_t idBits) {
 inline uint64_t wholeElementBits(const DecodeState *st) {
     if (st->remainingBits < 8 || octetAt(st, 0) == 0)
         return 0;
-    const uint32_t idBits = detail::identifierBits(st, 0);
+    const uint32_t idBits = detail::identifierBits(st, 0, st->remainingBits);
     if (idBits == 0)
         return 0;
     const ElementExtent e = elementExtent(st, idBits);

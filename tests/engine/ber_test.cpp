@@ -314,8 +314,10 @@ TEST(BerContentBlock, WindowedEndOfContentsAndLoopForms) {
         {"nested", run<Nested>, "6C 80 A1 80 02 01 05 00 00 02 01 07 00 00", 0, "5 EOC 7 EOC", 0, 113, 0, 1},
         {"indefinite inside a windowed block", run<Portion<Invoke<Primitive<2>>>>, "6C 07 A1 80 02 01 05 00 00",
          0, "5 EOC", 0, 73, 0, 1},
-        {"EOC beyond the enclosing window", run<Portion<Invoke<Primitive<2>>>>, "6C 06 A1 80 02 01 05 00 00", 0,
-         "5", DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER, 65, 8, 1},
+        // Contents inside the window, end-of-contents across its end: not
+        // consumed, left over.
+        {"EOC across the enclosing window's end", run<Portion<Invoke<Primitive<2>>>>,
+         "6C 06 A1 80 02 01 05 00 00", 0, "5", DPX_ERR_LEFTOVER, 65, 8, 1},
         // 5 content octets claimed where the enclosing window holds 4: the
         // members run against the enclosing window, whose rest (FF) is
         // skipped; 99 99 beyond it is never touched.
