@@ -102,7 +102,7 @@ inline int elementEnd(DecodeState *st, Request<P> *rq) {
 // construct's later members are skipped.  A header whose length octets run
 // past the window counts as such an element too (its length field will
 // then not fit), and so does an indefinite form whose end-of-contents is
-// not found (missing, past the window, or nested too deep).  0 when a stack
+// not found (missing, past the message, or nested too deep).  0 when a stack
 // cannot grow.
 inline int openElementWindow(DecodeState *st, uint32_t idBits, bool *overflow,
                              bool *indefinite) {

@@ -230,8 +230,10 @@ TEST(BerTagField, WrapperAcceptsBothFormsOfItsNumber) {
         {"A0 03 02 01 05", "5", 0, 41},
         {"80 03 02 01 05", "5", 0, 41},
         {"A1 03 02 01 05", "", DPX_ERR_MANDATORY_MISSING, 1},
-        // Definite lengths only: with 80 the window holds the header alone.
-        {"A0 80 02 01 05", "", DPX_ERR_MANDATORY_MISSING, 17},
+        // The indefinite form: a window up to the end-of-contents; without
+        // one, the contents are read against the enclosing window.
+        {"A0 80 02 01 05 00 00", "5 EOC", 0, 57},
+        {"A0 80 02 01 05", "5", DPX_ERR_LENGTH_BEYOND, 41},
     };
     for (const Case &c : cases) {
         const auto r = run<Unit<Leaf::Wrapper>>(c.bytes);
