@@ -94,15 +94,21 @@ inline int elementEnd(DecodeState *st, Request<P> *rq) {
 
 // Narrows the window to the element at the cursor, whose identifier takes
 // `idBits` and whose BER length follows it, and pushes the window's end.
-// An element longer than the window sets the length-beyond flag, keeps the
-// enclosing window and reports `overflow`; the caller then clears the
-// present flag of its context so that the construct's later members are
-// skipped.  A header whose length octets run past the window counts as such
-// an element too (its length field will then not fit).  0 when a stack
+// In the indefinite form the window ends where the contents end, before
+// their end-of-contents, and `indefinite` is set: the element is closed by
+// closeIndefiniteWindow.  An element longer than the window sets the
+// length-beyond flag, keeps the enclosing window and reports `overflow`;
+// the caller then clears the present flag of its context so that the
+// construct's later members are skipped.  A header whose length octets run
+// past the window counts as such an element too (its length field will
+// then not fit), and so does an indefinite form whose end-of-contents is
+// not found (missing, past the message, or nested too deep).  0 when a stack
 // cannot grow.
-inline int openElementWindow(DecodeState *st, uint32_t idBits, bool *overflow) {
-    const LengthPeek len = peekLength(st, idBits);
-    *overflow = !narrowWindow(st, len.fits ? idBits + len.bits + len.value * 8 : ~0ull);
+inline int openElementWindow(DecodeState *st, uint32_t idBits, bool *overflow,
+                             bool *indefinite) {
+    const ElementExtent e = elementExtent(st, idBits);
+    *overflow = !narrowWindow(st, e.bits);
+    *indefinite = e.indefinite && !*overflow;
     return pushEnd(st);
 }
 
@@ -115,6 +121,26 @@ inline void closeElementWindow(DecodeState *st, Request<P> *rq) {
     popPos(st);
     popEnd(st);
     noteStatus<P>(st, rq);
+}
+
+// The end-of-contents octets (00 00) that close an indefinite-length
+// element, right after its contents: reported as "End of contents" and
+// consumed.
+template <Pass P>
+inline int endOfContents(DecodeState *st, Request<P> *rq) {
+    if (!room(st, 16) || peekOctet(st) != 0 || octetAt(st, 8) != 0)
+        return 1;
+    if (!elementStart<P>(st, "End Of Contents") ||
+        !bitsField<P, fid::kEndOfContents>(st, rq, 0, 16, 16))
+        return 0;
+    return elementEnd<P>(st, rq);
+}
+
+// closeElementWindow, then the end-of-contents of an indefinite form.
+template <Pass P>
+inline int closeIndefiniteWindow(DecodeState *st, Request<P> *rq, bool indefinite) {
+    closeElementWindow<P>(st, rq);
+    return indefinite ? endOfContents<P>(st, rq) : 1;
 }
 
 // ---- Element shapes ------------------------------------------------------------------
@@ -148,21 +174,20 @@ int preBoundedElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, std:
     if (!elementStart<P>(st, name))
         return 0;
     bool overflow = false;
-    if (!openElementWindow(st, idBits, &overflow))
+    bool indefinite = false;
+    if (!openElementWindow(st, idBits, &overflow, &indefinite))
         return 0;
     if (overflow)
         ctx->present = 0;
     ElementContext own{0, 1, 0, 0};
     if (!contents(&own))
         return 0;
-    closeElementWindow<P>(st, rq);
-    return 1;
+    return closeIndefiniteWindow<P>(st, rq, indefinite);
 }
 
 // The explicit [n] wrappers (class-and-number tag test, [n] in either form):
 // tag field of two spans, length field, then `contents` with the wrapper's
-// own context.  Definite lengths only: with 80 as its length the window
-// holds the header alone.
+// own context.
 template <Pass P, uint32_t TagId, uint32_t LengthId, class Contents>
 int wrapperElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, const char *name,
                    uint32_t number, bool mandatory, Contents &&contents) {
@@ -180,70 +205,48 @@ int wrapperElement(DecodeState *st, ElementContext *ctx, Request<P> *rq, const c
     });
 }
 
-// ---- End of contents -----------------------------------------------------------
-
-// The end-of-contents check of an EOC-delimited block: two zero octets close
-// the block (eocSeen) and are reported as "End of contents".
-template <Pass P>
-inline int eocCheck(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (ctx->present == 0 || ctx->eocSeen != 0)
-        return 1;
-    if (!room(st, 16) || peekOctet(st) != 0 || octetAt(st, 8) != 0)
-        return 1;
-    ctx->eocSeen = 1;
-    if (!elementStart<P>(st, "End Of Contents"))
-        return 0;
-    if (ctx->present != 0 && room(st, 16)) {
-        if (!bitsField<P, fid::kEndOfContents>(st, rq, 0, 16, 16))
-            return 0;
-    }
-    return elementEnd<P>(st, rq);
-}
-
 // ---- Content blocks ------------------------------------------------------------
 
 // A member of a block: called with the block's context and the in-EOC-block
-// flag, returns 1 or 0 like any unit.
+// flag, returns 1 or 0 like any unit.  Every block is a window (the
+// indefinite form's ends before its end-of-contents), so members are always
+// called with the flag 0.
 //   [&](ElementContext *c, uint32_t inEoc) { return decodeX<P>(st, c, inEoc, rq); }
 
 // The content block of a delimited construct, entered right after its
-// length field (it reads `lengthValue`).  A definite length opens a window
-// of that many octets and runs the members in order inside it; the
-// indefinite form (and a length of zero) runs them with an end-of-contents
-// check before each, and the first EOC met closes the block.  The EOC that
-// follows the last member is left to the enclosing block.
+// length field (it reads `lengthValue` and `lengthOctetCount`).  A definite
+// length opens a window of that many octets (none for a length of zero);
+// the indefinite form opens one up to the matching end-of-contents, which
+// is reported and consumed after the members.  The members run in order
+// inside the window with a fresh context.  Contents longer than the window,
+// and an indefinite form whose end-of-contents is not found, set the
+// length-beyond flag, clear the construct's present flag and are decoded
+// against the enclosing window.
 template <Pass P, class... Members>
 inline int contentBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq,
                         const char *blockName, Members &&...members) {
     if (ctx->present == 0)
         return 1;
-    const uint32_t length = g_scratch<P>.lengthValue;
+    const Scratch &s = g_scratch<P>;
+    bool indefinite = s.lengthOctetCount == 0;
+    const uint64_t bits =
+        indefinite ? indefiniteContentBits(st, 0) : static_cast<uint64_t>(s.lengthValue) * 8;
     if (blockName != nullptr)
         setElementName<P>(st, blockName);
     if (!pushPos(st))
         return 0;
-    if (length != 0) {
-        if (!narrowWindow(st, static_cast<uint64_t>(length) * 8))
-            ctx->present = 0;
-        if (!pushEnd(st))
-            return 0;
-        ElementContext block{0, 1, 0, 0};
-        bool ok = true;
-        ((ok = ok && (block.present == 0 || members(&block, 0u) != 0)), ...);
-        if (!ok)
-            return 0;
-        closeElementWindow<P>(st, rq);
-        return 1;
+    if (!narrowWindow(st, bits)) {
+        ctx->present = 0;
+        indefinite = false;
     }
-    ElementContext block{0, ctx->present, 0, 0};
+    if (!pushEnd(st))
+        return 0;
+    ElementContext block{0, 1, 0, 0};
     bool ok = true;
-    ((ok = ok && eocCheck<P>(st, &block, rq) != 0 &&
-           (block.present == 0 || block.eocSeen != 0 || members(&block, 1u) != 0)),
-     ...);
+    ((ok = ok && (block.present == 0 || members(&block, 0u) != 0)), ...);
     if (!ok)
         return 0;
-    ctx->present = block.present;
-    return elementEnd<P>(st, rq);
+    return closeIndefiniteWindow<P>(st, rq, indefinite);
 }
 
 // A delimited construct whose tag test has succeeded: element start, tag

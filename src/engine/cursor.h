@@ -147,11 +147,11 @@ struct LengthPeek {
 // up) gives the number of octets after it.  Kept out of line: nearly every
 // length is one octet.
 [[gnu::noinline]] inline LengthPeek peekLongLength(const DecodeState *st, uint32_t offsetBits,
-                                                   uint32_t first) {
+                                                   uint32_t first, uint32_t limit) {
     LengthPeek len;
     const uint32_t n = first & 0x7Fu;
     const uint64_t bits = 8ull * (n + 1);
-    if (bits > static_cast<uint64_t>(st->remainingBits) - offsetBits)
+    if (bits > static_cast<uint64_t>(limit) - offsetBits)
         return len;
     uint64_t value = 0;
     for (uint32_t i = 1; i <= n; ++i) {
@@ -167,10 +167,11 @@ struct LengthPeek {
 }
 
 // Reads the BER length that starts `offsetBits` after the cursor, looking
-// only at octets inside the window.
-inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+// only at octets inside the window (or inside the first `limit` bits from
+// the cursor).
+inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits, uint32_t limit) {
     LengthPeek len;
-    if (st->remainingBits < offsetBits + 8)
+    if (limit < offsetBits + 8)
         return len;
     const uint32_t first = octetAt(st, offsetBits);
     if ((first & 0x80u) == 0) {
@@ -185,34 +186,136 @@ inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
         len.bits = 8;
         return len;
     }
-    return peekLongLength(st, offsetBits, first);
+    return peekLongLength(st, offsetBits, first, limit);
+}
+inline LengthPeek peekLength(const DecodeState *st, uint32_t offsetBits) {
+    return peekLength(st, offsetBits, st->remainingBits);
 }
 
-// The bits of the whole element at the cursor (identifier, definite length
-// and contents) when it is well formed and lies in the window, else 0: an
-// identifier 00 (end-of-contents), a tag number over more than four octets
-// or with a leading zero octet, an indefinite length or one that does not
-// fit, contents past the window.
+// Indefinite lengths nest at most this deep inside the element whose
+// end-of-contents is looked for (the element itself is level 1).  Deeper
+// nesting is treated like an element that runs past its window.
+inline constexpr uint32_t kMaxIndefiniteDepth = 32;
+
+// What `indefiniteContentBits` returns when the end-of-contents is not found.
+inline constexpr uint64_t kNoEndOfContents = ~0ull;
+
+namespace detail {
+// The bits of the identifier that starts `offsetBits` after the cursor (one
+// octet, or a tag number over at most four further octets without a
+// leading zero), or 0 when it is malformed or runs past the first `limit`
+// bits from the cursor.
+inline uint32_t identifierBits(const DecodeState *st, uint64_t offsetBits, uint64_t limit) {
+    if (offsetBits + 8 > limit)
+        return 0;
+    const uint32_t at = static_cast<uint32_t>(offsetBits);
+    if ((octetAt(st, at) & 0x1Fu) != 0x1Fu)
+        return 8;
+    uint32_t bits = 8;
+    uint32_t next = 0x80;
+    while ((next & 0x80u) != 0) {
+        if (bits > 32 || offsetBits + bits + 8 > limit)
+            return 0;
+        next = octetAt(st, at + bits);
+        if (bits == 8 && (next & 0x7Fu) == 0)
+            return 0;
+        bits += 8;
+    }
+    return bits;
+}
+} // namespace detail
+
+// The bits from the cursor to the end of the message (the outermost
+// window, at the bottom of the end stack).
+inline uint32_t bitsToMessageEnd(const DecodeState *st) {
+    const uint32_t last = st->endStack[0];
+    return last + 1 >= st->bitCursor ? last + 1 - st->bitCursor : 0;
+}
+
+// The contents of an indefinite-length element, which start `offsetBits`
+// after the cursor: the bits up to the end-of-contents (00 00) that closes
+// them, found by walking the nested elements without decoding them (a
+// definite one is stepped over by its length, an indefinite one up to its
+// own end-of-contents).  kNoEndOfContents when the walk meets a malformed
+// identifier or length, an element running past the message, no closing
+// end-of-contents in the message, or nesting deeper than
+// kMaxIndefiniteDepth.  The walk may pass the end of the current window:
+// the end-of-contents of an element whose window a unit narrowed to its
+// contents lies just past it (the caller checks that the contents fit the
+// window).  Nothing outside the message is read.
+inline uint64_t indefiniteContentBits(const DecodeState *st, uint32_t offsetBits) {
+    const uint32_t limit = bitsToMessageEnd(st);
+    uint64_t at = offsetBits;
+    uint32_t depth = 1;
+    for (;;) {
+        if (at + 16 > limit)
+            return kNoEndOfContents;
+        if (octetAt(st, static_cast<uint32_t>(at)) == 0) {
+            if (octetAt(st, static_cast<uint32_t>(at) + 8) != 0)
+                return kNoEndOfContents; // identifier 00 is only an end-of-contents
+            if (--depth == 0)
+                return at - offsetBits;
+            at += 16;
+            continue;
+        }
+        const uint32_t idBits = detail::identifierBits(st, at, limit);
+        if (idBits == 0)
+            return kNoEndOfContents;
+        const LengthPeek len = peekLength(st, static_cast<uint32_t>(at) + idBits, limit);
+        if (!len.fits)
+            return kNoEndOfContents;
+        if (len.octetCount == 0) {
+            if (++depth > kMaxIndefiniteDepth)
+                return kNoEndOfContents;
+            at += idBits + 8;
+            continue;
+        }
+        at += idBits + len.bits + len.value * 8;
+    }
+}
+
+// The window of an element whose identifier takes `idBits` after the
+// cursor (0 when it has been consumed): identifier, length octets and
+// contents.  In the indefinite form the contents end at their matching
+// end-of-contents, which the window leaves out.  `bits` is kNoEndOfContents
+// when the length octets do not fit or the end-of-contents is not found.
+struct ElementExtent {
+    uint64_t bits = kNoEndOfContents;
+    bool indefinite = false;
+};
+
+inline ElementExtent elementExtent(const DecodeState *st, uint32_t idBits) {
+    ElementExtent e;
+    const LengthPeek len = peekLength(st, idBits);
+    if (!len.fits)
+        return e;
+    if (len.octetCount != 0) {
+        e.bits = idBits + len.bits + len.value * 8;
+        return e;
+    }
+    const uint64_t contents = indefiniteContentBits(st, idBits + 8);
+    if (contents != kNoEndOfContents) {
+        e.bits = idBits + 8 + contents;
+        e.indefinite = true;
+    }
+    return e;
+}
+
+// The bits of the whole element at the cursor (identifier, length,
+// contents and, in the indefinite form, the end-of-contents) when it is
+// well formed and lies in the window, else 0: an identifier 00
+// (end-of-contents), a tag number over more than four octets or with a
+// leading zero octet, a length that does not fit, contents past the window,
+// an indefinite form whose end-of-contents is not found.
 inline uint64_t wholeElementBits(const DecodeState *st) {
     if (st->remainingBits < 8 || octetAt(st, 0) == 0)
         return 0;
-    uint32_t idBits = 8;
-    if ((octetAt(st, 0) & 0x1Fu) == 0x1Fu) {
-        uint32_t next = 0x80;
-        while ((next & 0x80u) != 0) {
-            if (idBits > 32 || st->remainingBits < idBits + 8)
-                return 0;
-            next = octetAt(st, idBits);
-            if (idBits == 8 && (next & 0x7Fu) == 0)
-                return 0;
-            idBits += 8;
-        }
-    }
-    const LengthPeek len = peekLength(st, idBits);
-    if (!len.fits || len.octetCount == 0)
+    const uint32_t idBits = detail::identifierBits(st, 0, st->remainingBits);
+    if (idBits == 0)
         return 0;
-    const uint64_t bits = idBits + len.bits + len.value * 8;
-    return bits <= st->remainingBits ? bits : 0;
+    const ElementExtent e = elementExtent(st, idBits);
+    const uint64_t bits = e.bits + (e.indefinite ? 16 : 0);
+    return e.bits != kNoEndOfContents && bits <= st->remainingBits ? bits : 0;
 }
 
 } // namespace camel

@@ -164,6 +164,14 @@ int opaqueHead(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
             ctx->present = 0;
             break;
         }
+        // 00 00 closes a constructed element of the indefinite form (whose
+        // length octet 80 was shown as its length).
+        if (room(st, 16) && peekOctet(st) == 0 && octetAt(st, 8) == 0) {
+            if (!endOfContents<P>(st, rq))
+                return 0;
+            s.opaqueBudget -= 2;
+            continue;
+        }
         if (!bitsField<P, kFormBit>(st, rq, 5, 1, 0))
             return 0;
         s.opaqueForm = st->field.value;

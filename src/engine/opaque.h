@@ -7,8 +7,10 @@
 // (identifier and length); a primitive element also costs its value octets
 // and is walked inside a window of its own, while a constructed element
 // only shows its length and the walk goes on with its first inner element.
-// Nested elements are thus walked flat in one loop, whatever their depth.
-// Only one-octet identifiers and short-form lengths are understood.
+// Nested elements are thus walked flat in one loop, whatever their depth;
+// the end-of-contents of a constructed element of the indefinite form is
+// shown as "End of contents" and costs its two octets.  Only one-octet
+// identifiers and short-form (or indefinite) lengths are understood.
 #pragma once
 
 #include <cstdint>

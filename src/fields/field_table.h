@@ -1597,6 +1597,8 @@ inline constexpr FieldDef kFields[] = {
     enumField(3714, "  Problem Code", names::kReturnResultProblem),
     octetLength(3715),
     enumField(3716, "  Problem Code", names::kReturnErrorProblem),
+    tagField(3671, "Return Result (Not Last)"),
+    blockLength(3672),
 
     // ---- Begin ----
     headerLength(3608),

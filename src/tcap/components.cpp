@@ -1,6 +1,7 @@
 // The component portion: the list of components (Invoke, Return Result
-// (Last), Return Error, Reject), their invoke and linked ids, the operation
-// code's identifier octet and the Reject's problems.
+// (Last), Return Error, Reject, Return Result (Not Last)), their invoke and
+// linked ids, the operation code's identifier octet and the Reject's
+// problems.
 #include <cstdint>
 
 #include "cap/units.h"
@@ -12,7 +13,7 @@ namespace camel {
 namespace {
 
 // A component's encoded size (identifier, length octets, contents) as the
-// budget of the component list counts it; 1 for the indefinite form.
+// budget of the component list counts it, from its definite length.
 // Saturates rather than wrapping for a length far beyond any window.
 inline uint32_t componentSizeOf(const Scratch &s) {
     const uint64_t size = uint64_t{s.lengthValue} + s.lengthOctetCount + 1;
@@ -42,6 +43,16 @@ int decodeIdElement(DecodeState *st, ElementContext *ctx, uint32_t inEoc, const 
 template <Pass P>
 int decodeInvokeId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     return decodeIdElement<P, 0x02, true, 3703, 3704, 3705>(st, ctx, inEoc, "Invoke Id", rq);
+}
+
+// A Reject's invoke id may be NULL (05 00) when the rejected component's
+// id could not be derived: the NULL is shown as the invoke id, its tag and
+// its length, and the problem follows.
+template <Pass P>
+int decodeRejectInvokeId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
+    if (ctx->present != 0 && room(st, 16) && peekOctet(st) == 0x05 && octetAt(st, 8) == 0)
+        return octetFieldsElement<P, 3703, 3704>(st, ctx, rq, "Invoke Id");
+    return decodeInvokeId<P>(st, ctx, inEoc, rq);
 }
 
 template <Pass P>
@@ -84,20 +95,25 @@ int decodeProblem(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<
 }
 
 // A component whose tag test has succeeded: tag and length fields, its
-// encoded size for the list's budget, then its members in a windowed block
-// (definite length) or an EOC-delimited one (indefinite length).
+// encoded size for the list's budget, then its members in the window of its
+// contents.  An indefinite component's size is the octets it took, up to
+// and including its end-of-contents.
 template <Pass P, uint32_t TagId, uint32_t LengthId, class... Members>
 int decodeComponentBody(DecodeState *st, ElementContext *ctx, const char *name, Request<P> *rq,
                         Members &&...members) {
+    const uint32_t start = st->bitCursor;
     if (!elementStart<P>(st, name))
         return 0;
     if (!octetField<P, TagId>(st, ctx, rq) || !lengthField<P, LengthId>(st, ctx, rq))
         return 0;
     Scratch &s = g_scratch<P>;
+    const bool indefinite = ctx->present != 0 && s.lengthOctetCount == 0;
     if (ctx->present != 0)
         s.componentSize = componentSizeOf(s);
     if (!contentBlock<P>(st, ctx, rq, "INLINE BLOCK", members...))
         return 0;
+    if (indefinite && ctx->present != 0)
+        s.componentSize = (st->bitCursor - start) / 8;
     return elementEnd<P>(st, rq);
 }
 
@@ -115,15 +131,29 @@ int decodeInvoke(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P
         [&](ElementContext *c, uint32_t e) { return decodeOperation<P>(st, c, e, rq); });
 }
 
+// Return Result (Last) and Return Result (Not Last), one part of a result
+// sent in several: the same members under their own labels.
+template <Pass P, uint32_t Tag, uint32_t TagId, uint32_t LengthId>
+int decodeReturnResultOf(DecodeState *st, ElementContext *ctx, uint32_t inEoc, const char *name,
+                         Request<P> *rq) {
+    if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, Tag))
+        return 1;
+    return decodeComponentBody<P, TagId, LengthId>(
+        st, ctx, name, rq,
+        [&](ElementContext *c, uint32_t e) { return decodeInvokeId<P>(st, c, e, rq); },
+        [&](ElementContext *c, uint32_t e) { return decodeResult<P>(st, c, e, rq); });
+}
+
 template <Pass P>
 int decodeReturnResultLast(DecodeState *st, ElementContext *ctx, uint32_t inEoc,
                            Request<P> *rq) {
-    if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, 0xA2))
-        return 1;
-    return decodeComponentBody<P, 3669, 3670>(
-        st, ctx, "Return Result (Last)", rq,
-        [&](ElementContext *c, uint32_t e) { return decodeInvokeId<P>(st, c, e, rq); },
-        [&](ElementContext *c, uint32_t e) { return decodeResult<P>(st, c, e, rq); });
+    return decodeReturnResultOf<P, 0xA2, 3669, 3670>(st, ctx, inEoc, "Return Result (Last)", rq);
+}
+
+template <Pass P>
+int decodeReturnResultNotLast(DecodeState *st, ElementContext *ctx, uint32_t inEoc,
+                              Request<P> *rq) {
+    return decodeReturnResultOf<P, 0xA7, 3671, 3672>(st, ctx, inEoc, "Return Result (Not Last)", rq);
 }
 
 template <Pass P>
@@ -142,18 +172,19 @@ int decodeReject(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P
         return 1;
     return decodeComponentBody<P, 3694, 3695>(
         st, ctx, "Reject", rq,
-        [&](ElementContext *c, uint32_t e) { return decodeInvokeId<P>(st, c, e, rq); },
+        [&](ElementContext *c, uint32_t e) { return decodeRejectInvokeId<P>(st, c, e, rq); },
         [&](ElementContext *c, uint32_t e) { return decodeProblemIdentifier<P>(st, c, e, rq); },
         [&](ElementContext *c, uint32_t e) { return decodeProblem<P>(st, c, e, rq); });
 }
 
-// The components of a definite-length portion, one after the other while
-// the portion's octet budget lasts.  Each round is one "Component Portion
-// Data" element holding the first of the four components whose tag is
-// next.  The list ends when the budget is used up, when a component clears
-// the present flag (truncated or too long), or at the first round that
-// recognises no component (a Return Result Not Last, say, or nothing left):
-// the bits from there on are left-over bits of the portion's window.
+// The components of a portion, one after the other while the portion's
+// octet budget lasts, in any number and order.  Each round is one
+// "Component Portion Data" element holding the first of the five components
+// whose tag is next.  The list ends when the budget is used up, when a
+// component clears the present flag (truncated or too long), or at the
+// first round that recognises no component (an unknown identifier, or
+// nothing left): the bits from there on are left-over bits of the portion's
+// window.
 // Written as a loop so that a long list does not grow the host's stack.
 template <Pass P>
 int decodeComponentList(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -171,6 +202,7 @@ int decodeComponentList(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         tryAlternative(decodeReturnResultLast<P>);
         tryAlternative(decodeReturnError<P>);
         tryAlternative(decodeReject<P>);
+        tryAlternative(decodeReturnResultNotLast<P>);
         if (!ok)
             return 0;
         const bool recognised = s.componentSize != 0;
@@ -186,10 +218,9 @@ int decodeComponentList(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 } // namespace
 
-// Component portion (tag 6C).  A definite length bounds a list of
-// components counted against the portion's length; the indefinite form
-// holds at most one component of each kind, in the order Invoke, Return
-// Result (Last), Return Error, Reject, closed by the first end-of-contents.
+// Component portion (tag 6C): a list of components counted against the
+// portion's length, or in the indefinite form against the octets up to the
+// portion's end-of-contents.
 template <Pass P>
 int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x6C))
@@ -202,20 +233,12 @@ int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq)
     if (ctx->present != 0)
         s.componentBudget = s.lengthValue > INT32_MAX ? INT32_MAX
                                                       : static_cast<int32_t>(s.lengthValue);
-    int ok;
-    if (s.lengthValue != 0) {
-        ok = contentBlock<P>(st, ctx, rq, "INLINE BLOCK", [&](ElementContext *c, uint32_t) {
+    const bool indefinite = s.lengthOctetCount == 0;
+    if (!contentBlock<P>(st, ctx, rq, "INLINE BLOCK", [&](ElementContext *c, uint32_t) {
+            if (indefinite)
+                s.componentBudget = static_cast<int32_t>(st->remainingBits / 8);
             return decodeComponentList<P>(st, c, rq);
-        });
-    } else {
-        ok = contentBlock<P>(
-            st, ctx, rq, "INLINE BLOCK",
-            [&](ElementContext *c, uint32_t e) { return decodeInvoke<P>(st, c, e, rq); },
-            [&](ElementContext *c, uint32_t e) { return decodeReturnResultLast<P>(st, c, e, rq); },
-            [&](ElementContext *c, uint32_t e) { return decodeReturnError<P>(st, c, e, rq); },
-            [&](ElementContext *c, uint32_t e) { return decodeReject<P>(st, c, e, rq); });
-    }
-    if (!ok)
+        }))
         return 0;
     return elementEnd<P>(st, rq);
 }

@@ -74,13 +74,19 @@ int decodeProtocolVersion(DecodeState *st, ElementContext *ctx, uint32_t, Reques
     });
 }
 
+// Its tag and length octets are fixed one-octet fields; in the indefinite
+// form (length octet 80) the end-of-contents after the identifier is
+// reported and consumed.
 template <Pass P>
 int decodeApplicationContextName(DecodeState *st, ElementContext *ctx, uint32_t,
                                  Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0xA1))
         return 1;
+    const bool indefinite = room(st, 16) && octetAt(st, 8) == 0x80;
     if (!elementStart<P>(st, "Application Context Name") ||
         !octetFields<P, 3789, 3790>(st, ctx, rq) || !decodeAcObjectIdentifier<P>(st, ctx, rq))
+        return 0;
+    if (indefinite && ctx->present != 0 && !endOfContents<P>(st, rq))
         return 0;
     return elementEnd<P>(st, rq);
 }

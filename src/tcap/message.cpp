@@ -98,27 +98,25 @@ int decodeContents(DecodeState *st, ElementContext *ctx, uint32_t type, Request<
     }
 }
 
-// The message window: the length after the type octet bounds the message.
-// A length that runs past the data (or whose octets are missing) is flagged
-// and the contents are decoded against what is there.
+// The message window: the length after the type octet bounds the message;
+// in the indefinite form the window ends at the message's end-of-contents,
+// which is reported and consumed after the contents.  A length that runs
+// past the data (or whose octets are missing, or an end-of-contents that is
+// not found) is flagged and the contents are decoded against what is there.
 template <Pass P, uint32_t LengthId>
 int decodeMessageBody(DecodeState *st, uint32_t type, const char *name, Request<P> *rq) {
     ElementContext message{0, 1, 0, 0};
     if (!elementStart<P>(st, name))
         return 0;
-    const LengthPeek len = peekLength(st, 0);
-    if (len.fits)
-        narrowWindow(st, len.bits + len.value * 8);
-    else
-        st->errorFlags |= DPX_ERR_LENGTH_BEYOND;
-    if (!pushEnd(st))
+    bool overflow = false;
+    bool indefinite = false;
+    if (!openElementWindow(st, 0, &overflow, &indefinite))
         return 0;
     if (!lengthField<P, LengthId>(st, &message, rq))
         return 0;
     if (!decodeContents<P>(st, &message, type, rq))
         return 0;
-    closeElementWindow<P>(st, rq);
-    return 1;
+    return closeIndefiniteWindow<P>(st, rq, indefinite);
 }
 
 } // namespace

@@ -24,12 +24,14 @@ int decodeIndirectReference(DecodeState *st, ElementContext *ctx, Request<P> *rq
 }
 
 // Single-ASN.1-type encoding ([0]): its contents are walked by the opaque
-// walker with the length as budget.
+// walker with the length as budget (in the indefinite form, the octets up
+// to its end-of-contents).
 template <Pass P>
 int decodeUserSingleAsn1Type(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return wrapperElement<P, 3831, 3832>(
         st, ctx, rq, "Single ASN.1 Type", 0, false, [&](ElementContext *own) {
-            const uint32_t length = g_scratch<P>.lengthValue;
+            const Scratch &s = g_scratch<P>;
+            const uint32_t length = s.lengthOctetCount == 0 ? st->remainingBits / 8 : s.lengthValue;
             g_scratch<P>.opaqueBudget =
                 length > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(length);
             return opaqueHead<P>(st, own, rq);

@@ -230,8 +230,10 @@ TEST(BerTagField, WrapperAcceptsBothFormsOfItsNumber) {
         {"A0 03 02 01 05", "5", 0, 41},
         {"80 03 02 01 05", "5", 0, 41},
         {"A1 03 02 01 05", "", DPX_ERR_MANDATORY_MISSING, 1},
-        // Definite lengths only: with 80 the window holds the header alone.
-        {"A0 80 02 01 05", "", DPX_ERR_MANDATORY_MISSING, 17},
+        // The indefinite form: a window up to the end-of-contents; without
+        // one, the contents are read against the enclosing window.
+        {"A0 80 02 01 05 00 00", "5 EOC", 0, 57},
+        {"A0 80 02 01 05", "5", DPX_ERR_LENGTH_BEYOND, 41},
     };
     for (const Case &c : cases) {
         const auto r = run<Unit<Leaf::Wrapper>>(c.bytes);
@@ -300,33 +302,31 @@ TEST(BerContentBlock, WindowedEndOfContentsAndLoopForms) {
         {"windowed", run<Two>, "6C 06 02 01 05 02 01 07", 0, "5 7", 0, 65, 0, 1},
         {"windowed leftover skipped and flagged", run<One>, "6C 05 02 01 05 AA BB 99", 0, "5",
          DPX_ERR_LEFTOVER, 57, 8, 1},
-        // An EOC check before each member only: the one after the last is
-        // left for whatever encloses the construct.
-        {"indefinite", run<Two>, "6C 80 02 01 05 02 01 07 00 00", 0, "5 7", 0, 65, 16, 1},
-        // Mandatory members count as absent after the EOC: no flag.
-        {"EOC before the first member", run<Portion<Primitive<2, true>, Primitive<2, true>>>,
-         "6C 80 00 00 02 01 05", 0, "EOC", 0, 33, 24, 1},
-        {"no EOC, mandatory member missing", run<Portion<Primitive<2, true>>>, "6C 80 04 01 05", 0, "",
-         DPX_ERR_MANDATORY_MISSING, 17, 24, 1},
-        {"one zero octet is no EOC", run<One>, "6C 80 00 01", 0, "", 0, 17, 16, 1},
-        {"definite zero read as indefinite", run<One>, "6C 00 00 00 02 01 05", 0, "EOC", 0, 33, 24, 1},
-        // The inner block's last member is present, so it leaves its 00 00;
-        // the outer block's check consumes it and closes the outer block too.
-        {"EOC closes the enclosing block", run<Nested>, "6C 80 A1 80 02 01 05 00 00 02 01 07 00 00", 0,
-         "5 EOC", 0, 73, 40, 1},
-        // A second inner member: the inner check consumes the 00 00.
-        {"EOC met by the inner block", run<NestedTwo>, "6C 80 A1 80 02 01 05 00 00 02 01 07 00 00", 0,
-         "5 EOC 7", 0, 97, 16, 1},
-        {"EOC left to a windowed block is leftover", run<Portion<Invoke<Primitive<2>>>>,
-         "6C 07 A1 80 02 01 05 00 00", 0, "5", DPX_ERR_LEFTOVER, 73, 0, 1},
+        // The indefinite form: a window up to the matching end-of-contents,
+        // which is reported and consumed after the members.
+        {"indefinite", run<Two>, "6C 80 02 01 05 02 01 07 00 00", 0, "5 7 EOC", 0, 81, 0, 1},
+        {"EOC before the first member: mandatory members missing", run<Portion<Primitive<2, true>>>,
+         "6C 80 00 00 02 01 05", 0, "EOC", DPX_ERR_MANDATORY_MISSING, 33, 24, 1},
+        {"no EOC: against the enclosing window", run<Portion<Primitive<2, true>>>, "6C 80 02 01 05", 0, "5",
+         DPX_ERR_LENGTH_BEYOND, 41, 0, 0},
+        {"one zero octet is no EOC", run<One>, "6C 80 00 01", 0, "", DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER,
+         33, 0, 0},
+        {"definite zero: an empty window", run<One>, "6C 00 02 01 05", 0, "", 0, 17, 24, 1},
+        // Each block consumes its own end-of-contents, nested or not.
+        {"nested", run<Nested>, "6C 80 A1 80 02 01 05 00 00 02 01 07 00 00", 0, "5 EOC 7 EOC", 0, 113, 0, 1},
+        {"indefinite inside a windowed block", run<Portion<Invoke<Primitive<2>>>>, "6C 07 A1 80 02 01 05 00 00",
+         0, "5 EOC", 0, 73, 0, 1},
+        // Contents inside the window, end-of-contents across its end: not
+        // consumed, left over.
+        {"EOC across the enclosing window's end", run<Portion<Invoke<Primitive<2>>>>,
+         "6C 06 A1 80 02 01 05 00 00", 0, "5", DPX_ERR_LEFTOVER, 65, 8, 1},
         // 5 content octets claimed where the enclosing window holds 4: the
         // members run against the enclosing window, whose rest (FF) is
         // skipped; 99 99 beyond it is never touched.
         {"window beyond the enclosing one", run<One>, "6C 05 02 01 05 FF 99 99", 48, "5",
          DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER, 49, 0, 0},
-        // A member cut short clears the inner block's present flag, which
-        // both indefinite blocks hand back to the caller.
-        {"member clearing present", run<Nested>, "6C 80 A1 80 02 09 05 02 01 07", 0, "84017415",
+        // Without end-of-contents both blocks run against the message.
+        {"member beyond, no EOC", run<Nested>, "6C 80 A1 80 02 09 05 02 01 07", 0, "84017415",
          DPX_ERR_LENGTH_BEYOND, 81, 0, 0},
         // The element loop: members in any order and again, N misses after
         // the last match end it.
@@ -355,9 +355,9 @@ TEST(BerContentBlock, WindowedEndOfContentsAndLoopForms) {
         EXPECT_EQ(r.end.ctx.present, c.present) << c.name;
         EXPECT_EQ(r.end.loopCounter, 0u) << c.name << ": the miss counter is cleared";
     }
-    const auto r = run<One>("6C 80 00 00");
+    const auto r = run<One>("6C 80 02 01 05 00 00");
     EXPECT_EQ(r.texts().back(), "End of contents=0");
-    EXPECT_EQ(r.fields.back().spans, (Spans{{17, 32, 0}}));
+    EXPECT_EQ(r.fields.back().spans, (Spans{{41, 56, 0}}));
     EXPECT_EQ(r.shown.back().displayId, 1065u);
     // A value cut by its window: one span per octet read, selector spans - 1.
     const auto cut = run<Loop>("30 07 80 09 01 81 01 02 03");

@@ -105,7 +105,7 @@ AREAS = [
          not_decoded_by_tshark={'op 56': 'opcode-56-not-decoded-by-tshark'},
          rules='digits-all-half-octets tbcd-filler-shown mnc-high-half-first '
                'time-zone-bit-layout stop-time-octets tshark-shows-octet-garbled '
-               'opcode-56-not-decoded-by-tshark components-not-reached',
+               'opcode-56-not-decoded-by-tshark',
          ops={
              0: ('initialDP', '30 {80 skey, 82 .9 called, 83 .9 calling, 85 .7 category, '
                  '87 .2 one(0..7), 88 .2 one(0..255), 8A .4 calling, 8C .4 original, AF .2 ext, '
@@ -150,9 +150,7 @@ AREAS = [
          }),
     dict(name='charging', title='charging, call gap and announcement arguments, results and '
          'errors', letter='A', seed=0, phase=4, plain_null=(49,),
-         rules='digits-all-half-octets gap-interval-two-octets free-format-data-52-octets '
-               'result-sequence-indefinite '
-               'components-not-reached',
+         rules='digits-all-half-octets gap-interval-two-octets free-format-data-52-octets',
          ops={
              34: ('furnishChargingInformation', '04 {A0 {80 ffd, A1 .6 sending, '
                   '82 .5 one(0,1)}}'),
@@ -184,8 +182,7 @@ AREAS = [
          # the GPRS elements of SMS Initial DP (location information GPRS [6],
          # GPRS MS class [18]): their values are compared in the GPRS area
          hidden=(0xA6, 0xB2), rules='digits-all-half-octets tbcd-filler-shown mnc-high-half-first '
-                                    'time-zone-bit-layout free-format-data-52-octets '
-                                    'components-not-reached',
+                                    'time-zone-bit-layout free-format-data-52-octets',
          ops={
              60: ('initialDPSMS', '30 {80 skey, 81 .8 addr(1,24), 82 .8 addr, '
                   '83 .8 one(1,11,0..255), 84 .8 imsi, A5 .5 locinfo, A6 .05 locgprs, 87 .7 addr, '
@@ -204,8 +201,7 @@ AREAS = [
          }),
     dict(name='gprs', title='GPRS arguments', letter='G', seed=700, phase=None,
          field_rules={'camel.long_QoS_format': 'long-qos-format-not-compared'},
-         rules='tbcd-filler-shown mnc-high-half-first long-qos-format-not-compared '
-               'components-not-reached',
+         rules='tbcd-filler-shown mnc-high-half-first long-qos-format-not-compared',
          ops={
              71: ('applyChargingGPRS', '30 {A0 <80 volume, 81 gtime>, 81 .4 uint(1,86400), '
                   '82 .5 octet}'),
@@ -498,7 +494,7 @@ T    | dialogue PDU | | tcap.dialogueRequest_element tcap.dialogueResponse_eleme
 T    | dialogue result | | tcap.result | 3774 | int
 T    | abort source | | tcap.abort_source | 3785 | int
 T    | component: invoke | | invoke_element | 3660 | at:0 | h
-T    | component: return result | | returnResult_element returnResultLast_element | 3669 | at:0 | h
+T    | component: return result | | returnResult_element returnResultLast_element | 3669 3671 | at:0 | h
 T    | component: return error | | returnError_element | 3685 | at:0 | h
 T    | component: reject | | reject_element | 3694 | at:0 | h
 T    | invoke id | invokeId | present | 3705 | int8

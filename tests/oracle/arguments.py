@@ -598,12 +598,9 @@ def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(
 
 
 PASSES = ('md', 'display', 'view', 'keys')
-# Rules of ours that leave bits of a valid message unread, and the error
-# flags they raise: TCAP-level ones around the payload ...
-FLAGGING_RULES = {'asn1-indefinite': 0x12, 'pdu-indefinite': 0x10, 'invoke-indefinite': 0x10,
-                  'component-indefinite': 0x10, 'external-indefinite': 0x10}
-# ... and inside the payload, where they also leave octets out of any field.
-FLAGGING_PAYLOAD_RULES = {'gap-interval-two-octets': 0x10, 'result-sequence-indefinite': 0x10,
+# Rules of ours that leave octets of a valid payload out of any field, and
+# the error flags they raise.
+FLAGGING_PAYLOAD_RULES = {'gap-interval-two-octets': 0x10,
                           'free-format-data-52-octets': 0x10}
 
 
@@ -620,7 +617,7 @@ def check_coverage(label, hexmsg, out, payload, stats, flagging):
                if bad((out.get(p) or {}).get(key))]
         allowed = 0
         for r in flagging:
-            allowed |= FLAGGING_RULES.get(r, 0) | FLAGGING_PAYLOAD_RULES.get(r, 0)
+            allowed |= FLAGGING_PAYLOAD_RULES.get(r, 0)
         if hit and key == 'errorFlags' and all(v & ~allowed == 0 for _, v in hit):
             for r in flagging:
                 stats.rule('flags accepted under %s' % r, hexmsg)
@@ -663,15 +660,8 @@ def payload(root, stats, hexmsg):
     if comp is None or comp.tag not in (0xA1, 0xA2, 0xA3) or len(comp.kids) <= first:
         return None
     notes = set()
-    if comp.indef:
-        notes.add('invoke-indefinite' if comp.tag == 0xA1 else 'component-indefinite')
-    dlg = root.kid(0x6B)
-    if dlg is not None and not dlg.indef and dlg.kids and dlg.kids[0].indef:
-        notes.add('external-indefinite')
     if comp.tag == 0xA2:
         result = comp.kids[1]
-        if result.indef:
-            notes.add('result-sequence-indefinite')
     return comp.kids[-1 if comp.tag == 0xA1 else 1].off, comp.kids[-1].end, notes
 
 
@@ -687,9 +677,6 @@ def check(area, corpus, pdml, ours, tcap_rules):
             if any(t[0] == tname for t in tfields):
                 stats.rule(rule, hexmsg)
         notes = tcap_rules(root)
-        if notes & {'msg-indefinite', 'dialogue-indefinite'}:
-            stats.rule('components-not-reached', hexmsg)
-            continue
         found = payload(root, stats, hexmsg)
         if found is None:
             stats.failures.append(('corpus', label, 'no payload found', hexmsg))
@@ -710,7 +697,7 @@ def check(area, corpus, pdml, ours, tcap_rules):
         for r in rules:
             stats.rule(r, hexmsg)
         check_coverage(label, hexmsg, out, (lo, hi), stats,
-                       (notes | rules) & (set(FLAGGING_PAYLOAD_RULES) | set(FLAGGING_RULES)))
+                       (notes | rules) & set(FLAGGING_PAYLOAD_RULES))
     return stats
 
 
@@ -787,10 +774,50 @@ def wrap_component(rng, component, acn, indef, kinds):
 EVERYWHERE = ('begin', 'continue', 'end', 'unidirectional')
 
 
+def _reencode(b, at, depth, pick):
+    """The element of b at `at` (definite or indefinite) -> (its bytes with
+    every constructed element below depth 0 re-encoded, indefinite where
+    pick() says so, definite otherwise; the offset after it)."""
+    start = at
+    at += 1
+    if b[start] & 0x1F == 0x1F:
+        while b[at] & 0x80:
+            at += 1
+        at += 1
+    tag = b[start:at]
+    n = b[at]
+    at += 1
+    if n == 0x80:
+        end = None
+    else:
+        if n & 0x80:
+            k = n & 0x7F
+            n = int.from_bytes(b[at:at + k], 'big')
+            at += k
+        end = at + n
+    if not b[start] & 0x20:
+        return b[start:end], end
+    kids = b''
+    while (end is None and b[at:at + 2] != b'\0\0') or (end is not None and at < end):
+        kid, at = _reencode(b, at, depth + 1, pick)
+        kids += kid
+    if end is None:
+        at += 2
+    if (end is None and depth == 0) or (depth > 0 and pick()):
+        return tag + b'\x80' + kids + b'\0\0', at
+    return C.tlv(tag, kids), at
+
+
+def indefinite_inside(component, pick):
+    """The component with the elements of its argument, result or
+    parameter re-encoded: indefinite where pick() says so."""
+    return _reencode(bytes(component), 0, 0, pick)[0]
+
+
 def build_corpus(area, per_op, seed):
     """per_op messages per operation, result and error code of the area:
-    half of them with indefinite TCAP-level lengths; the payload is always
-    definite.  -> [(label, hex)]"""
+    half of them with indefinite lengths, at the TCAP level and inside the
+    payload.  -> [(label, hex)]"""
     types, memo, out = area['types'], {}, []
     errors = area.get('errors')
     if errors is not None:      # every error code; the parameter of those that carry one
@@ -805,6 +832,7 @@ def build_corpus(area, per_op, seed):
             except (KeyError, ValueError, IndexError, TypeError) as exc:
                 raise ValueError('%s %s %d: notation %r: %r' % (area['name'], kind, code, text,
                                                                 exc)) from None
+            forms = random.Random(seed * 1000 + area['seed'] + base + code + 1)
             for i in range(per_op):
                 indef = length_forms(i, rng, PARTS + (('seq',) if kind == 'result' else ()))
                 if kind == 'op':
@@ -820,6 +848,9 @@ def build_corpus(area, per_op, seed):
                 else:
                     comp = C.return_error(rng.randint(-128, 127), code, b(rng), indef=indef)
                     acn = C.default_acn('applyCharging', 4)
+                if indef:   # indefinite lengths inside the payload too: all, or a random choice
+                    comp = indefinite_inside(comp, (lambda: True) if i % 16 == 1 else
+                                             (lambda: forms.random() < .5))
                 out.append(('%s %d' % (kind, code), wrap_component(
                     rng, comp, acn, indef, EVERYWHERE if kind == 'op' else ('continue', 'end'))))
     return out

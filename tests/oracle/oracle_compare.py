@@ -14,12 +14,10 @@ our field of the row's ids in the same octets.
 * the arguments, results and errors of the areas in areas.py, compared value
   by value and checked for coverage.
 
-Where our decoder follows its own rules (messages and dialogue [0] wrappers
-read with definite lengths only, an indefinite component portion holding at
-most one component of each kind, ...), the message's own BER structure says
-which octets it leaves undecoded, where none of our fields may be reported;
-every rule is named and counted, and a named rule that no message needed
-fails.
+Where our decoder follows its own rules, the message's own BER structure
+says which octets it leaves undecoded, where none of our fields may be
+reported; every rule is named and counted, and a named rule that no message
+needed fails.
 
 The messages come from the project's generator (tools/camelgen) and, when
 the reference kit is there (../shared/tools or $DPX_REFERENCE_TOOLS), from
@@ -54,7 +52,7 @@ PER_OP = 200        # argument messages per operation, result operation code and
 SEED = 29078
 MSG_TYPES = ('begin', 'continue', 'end', 'abort', 'unidirectional')
 # Our field ids of the four components, by the component's identifier.
-COMPONENT_BY_TAG = {0xA1: 3660, 0xA2: 3669, 0xA3: 3685, 0xA4: 3694}
+COMPONENT_BY_TAG = {0xA1: 3660, 0xA2: 3669, 0xA3: 3685, 0xA4: 3694, 0xA7: 3671}
 
 # The texts our decoder shows for the compared TCAP fields: a prefix and the
 # value's name, or how the text after '=' follows the value.
@@ -79,9 +77,7 @@ NAMED_OPCODES = {0, 16, 17, 18, 19, 20, 22, 23, 24, 31, 32, 33, 34, 35, 36, 41,
                  88, 90, 93, 95, 96, 97}
 
 # The rules of our decoder every run must need (README, "Reference comparison").
-TCAP_RULES = ('msg-indefinite dialogue-indefinite asn1-indefinite pdu-indefinite cp-indefinite-kinds '
-              'component-indefinite-ends-list rrnl-ends-list rrnl-hidden-by-tshark '
-              'reject-null-invoke-id opcode-unnamed argument-read-as-component').split()
+TCAP_RULES = ('rrnl-hidden-by-tshark opcode-unnamed').split()
 
 
 # --------------------------------------------------------------------------
@@ -89,62 +85,21 @@ TCAP_RULES = ('msg-indefinite dialogue-indefinite asn1-indefinite pdu-indefinite
 # --------------------------------------------------------------------------
 def expect(root):
     """-> (rule names, octet ranges where none of our compared fields may be
-    reported, components decoded, whether more may be reported: argument
-    members read as components)."""
-    notes, unreached = set(), []
-    if root.indef:
-        notes.add('msg-indefinite')
-        return notes, [(1, root.end)], 0, False
-    dlg, cp = root.kid(0x6B), root.kid(0x6C)
-    if cp is not None and any(k.tag == 0xA7 for k in cp.kids):
-        notes.add('rrnl-hidden-by-tshark')
-    if dlg is not None:
-        if dlg.indef and cp is not None:
-            notes.add('dialogue-indefinite')
-            unreached.append((cp.off, cp.end))
-            cp = None
-        ext = dlg.kid(0x28)
-        asn1 = ext.kid(0xA0) if ext is not None else None
-        if asn1 is not None and asn1.indef:
-            notes.add('asn1-indefinite')
-            unreached.append((asn1.off, asn1.end))
-        elif asn1 is not None and asn1.kids[0].indef and root.tag != 0x61:
-            notes.add('pdu-indefinite')
-            unreached.append((asn1.kids[0].off + 1, asn1.kids[0].end))
+    reported, components decoded, octet ranges tshark shows nothing for)."""
+    notes, unreached, hidden = set(), [], []
+    cp = root.kid(0x6C)
     kids = cp.kids if cp is not None else []
-    decoded = []
-    for k in kids:  # an indefinite portion: each kind at most once, in the order of the kinds
-        if k.tag not in COMPONENT_BY_TAG or (cp.indef and decoded and k.tag <= decoded[-1].tag):
+    decoded = 0
+    for k in kids:  # every component, of any kind, in any order
+        if k.tag not in COMPONENT_BY_TAG:
+            notes.add('unknown-component-ends-list')
+            unreached.append((k.off, cp.end))
             break
-        decoded.append(k)
-        if k.indef:
-            break
-    if len(decoded) < len(kids):
-        k = kids[len(decoded)]
-        if decoded and decoded[-1].indef and (k.tag in COMPONENT_BY_TAG or not cp.indef):
-            notes.add('component-indefinite-ends-list')
-        elif k.tag == 0xA7:
-            notes.add('rrnl-ends-list')
-        else:
-            notes.add('cp-indefinite-kinds' if cp.indef else 'unknown-component-ends-list')
-        unreached.append((k.off, cp.end))
-    extra = False
-    if decoded and decoded[-1].indef and decoded[-1].tag == 0xA1:
-        # An indefinite Invoke's argument that is not consumed (an indefinite
-        # SEQUENCE stops at its first member; an argument our dispatcher does
-        # not decode stays whole) leaves the cursor at an identifier that the
-        # list may read as a further component.
-        inv = decoded[-1].kids
-        arg = inv[-1] if len(inv) >= 3 and inv[-1].tag not in (0x02, 0x80) else None
-        if arg is not None and (arg.tag in COMPONENT_BY_TAG or
-                                (arg.indef and arg.kids and arg.kids[0].tag in COMPONENT_BY_TAG)):
-            notes.add('argument-read-as-component')
-            extra = True
-    for k in decoded:
-        if k.tag == 0xA4 and k.kids[0].tag == 0x05:
-            notes.add('reject-null-invoke-id')
-            unreached.append((k.kids[0].end, k.end))
-    return notes, unreached, len(decoded), extra
+        decoded += 1
+        if k.tag == 0xA7:
+            notes.add('rrnl-hidden-by-tshark')
+            hidden.append((k.off, k.end))
+    return notes, unreached, decoded, hidden
 
 
 def tcap_rules(root):
@@ -173,7 +128,7 @@ def compare(group, hexmsg, tfields, md, rows, stats):
     """One TCAP message: tshark's values paired with ours by their octets,
     adjusted by our rules; the number of components; the texts."""
     data = bytes.fromhex(hexmsg)
-    notes, unreached, components, extra = expect(arguments.parse_message(data))
+    notes, unreached, components, hidden = expect(arguments.parse_message(data))
     for f in md.get('fields', []):
         if f['id'] == 1066 and f.get('spans') and f['spans'][0][2] not in NAMED_OPCODES:
             notes.add('opcode-unnamed')
@@ -183,14 +138,15 @@ def compare(group, hexmsg, tfields, md, rows, stats):
     arguments.compare_values(group, hexmsg, tfields, md, (0, len(data)), rows, stats, unreached, paired)
     problems = [] if md.get('result') == 1 else ['md pass result %r' % md.get('result')]
     # A compared field of ours that tshark shows nothing for is reported
-    # where nothing is (but for argument members read as components and a
-    # Reject's NULL invoke id read as its problem type).
-    compared = set().union(*(r[3] for r in rows)) - ({3701} if 'reject-null-invoke-id' in notes else set())
-    stray = [f['id'] for f in md.get('fields', []) if f['id'] in compared and id(f) not in paired]
-    problems += ['fields %s where tshark shows nothing' % stray] if stray and not extra else []
+    # where nothing is (but in a Return Result Not Last, which tshark does
+    # not show).
+    compared = set().union(*(r[3] for r in rows))
+    stray = [f['id'] for f in md.get('fields', []) if f['id'] in compared and id(f) not in paired
+             and not any(a * 8 < f['spans'][0][0] <= b * 8 for a, b in hidden)]
+    problems += ['fields %s where tshark shows nothing' % stray] if stray else []
     ours = sum(f['id'] in COMPONENT_BY_TAG.values() for f in md.get('fields', []))
     if components or ours:
-        ok = ours == components or (extra and ours > components)
+        ok = ours == components
         stats.count('component count', ok)
         problems += [] if ok else ['%d components, expected %d' % (ours, components)]
     texts = [text_problem(f, TEXTS[f['id']]) for f in md.get('fields', []) if f['id'] in TEXTS]

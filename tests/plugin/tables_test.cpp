@@ -128,7 +128,7 @@ TEST(DescriptionTables, TellingEntries) {
 
 // Terminators, and every cross-index inside its table: a host that follows
 // them never reads outside the tables.  The totals are printed on every run:
-// 1492 catalogue entries (exact: tools/catalogue/stated_ids.py names the ids
+// 1494 catalogue entries (exact: tools/catalogue/stated_ids.py names the ids
 // behind them), one empty string, the value, code and string totals.
 TEST(DescriptionTables, TerminatedAndCrossIndexed) {
     const Tables t;
@@ -139,7 +139,7 @@ TEST(DescriptionTables, TerminatedAndCrossIndexed) {
         empty += t.strings[s][0] == '\0';
     std::printf("description tables: %zu fields, %zu values, %zu codes, %zu strings\n", t.fields, t.valueCount,
                 codeCount, t.stringCount);
-    EXPECT_EQ(t.fields, 1492u);
+    EXPECT_EQ(t.fields, 1494u);
     EXPECT_EQ(t.fields, camel::kFieldCount);
     EXPECT_EQ(empty, 1u);
     const CatalogueEntry &last = t.catalogue[t.fields];

@@ -88,34 +88,29 @@ TEST(Components, PortionShapes) {
         uint32_t flags;
         int budget = -1; // left of a definite portion's length; -1: not checked
     } cases[] = {
-        // The indefinite form holds at most one component of each kind, in
-        // order; a component out of place is left over with the portion's
-        // end-of-contents.
-        {"two Invokes", "6C 80" + kInvoke1 + "A1 06 02 01 02 02 01 37 00 00", {"Invoke=a1"}, 10,
-         "Operation ID(Invoke)=Activity Test", DPX_ERR_LEFTOVER},
-        {"Invoke after Return Result", "6C 80" + kResult3 + kInvoke1 + "00 00", {"Return Result (Last)=a2"},
-         7, "  Invoke Id=3", DPX_ERR_LEFTOVER},
+        // The indefinite form holds any number of components, of any kind,
+        // in any order, up to the portion's end-of-contents.
+        {"two Invokes", "6C 80" + kInvoke1 + "A1 06 02 01 02 02 01 37 00 00", {"Invoke=a1", "Invoke=a1"}, 19,
+         "End of contents=0", 0},
+        {"Invoke after Return Result", "6C 80" + kResult3 + kInvoke1 + "00 00",
+         {"Return Result (Last)=a2", "Invoke=a1"}, 16, "End of contents=0", 0},
         {"three kinds", "6C 80" + kInvoke1 + kResult3 + "A3 03 02 01 04 00 00",
          {"Invoke=a1", "Return Result (Last)=a2", "Return Error=a3"}, 21, "End of contents=0", 0},
-        // No check follows the Reject: the portion's end-of-contents is
-        // left to the message.
         {"all four kinds", "6C 80" + kInvoke1 + kResult3 + "A3 03 02 01 04 A4 06 02 01 05 80 01 00 00 00",
-         {"Invoke=a1", "Return Result (Last)=a2", "Return Error=a3", "Reject=a4"}, 28,
-         "  Problem Code=UnrecognizedComponent", DPX_ERR_LEFTOVER},
+         {"Invoke=a1", "Return Result (Last)=a2", "Return Error=a3", "Reject=a4"}, 29, "End of contents=0", 0},
         {"empty", "6C 80 00 00", {}, 3, "End of contents=0", 0},
-        // An indefinite Invoke's end-of-contents closes the portion too.
-        {"indefinite Invoke", "6C 80 A1 80 02 01 01 02 01 37 00 00 00 00", {"Invoke=a1"}, 11,
-         "End of contents=0", DPX_ERR_LEFTOVER},
-        // In a definite portion: an indefinite Reject closed early has no
-        // problem; a full one costs the budget one octet, and its
-        // end-of-contents is then read as no component and left over.
+        // Every indefinite element consumes its own end-of-contents.
+        {"indefinite Invoke", "6C 80 A1 80 02 01 01 02 01 37 00 00 00 00", {"Invoke=a1"}, 12,
+         "End of contents=0", 0},
+        // In a definite portion an indefinite component costs the budget
+        // the octets it takes, end-of-contents included.
         {"indefinite Reject, no problem", "6C 07 A4 80 02 01 05 00 00", {"Reject=a4"}, 8,
          "End of contents=0", 0},
-        {"indefinite Reject", "6C 0A A4 80 02 01 05 81 01 03 00 00", {"Reject=a4"}, 10,
-         "  Problem Code=Resource Limitation", DPX_ERR_LEFTOVER, 9},
-        // The list ends at the first component it does not know.
-        {"A7 ends the list", "6C 12" + kInvoke1 + "A7 03 02 01 02" + kResult3, {"Invoke=a1"}, 10,
-         "Operation ID(Invoke)=Activity Test", DPX_ERR_LEFTOVER},
+        {"indefinite Reject", "6C 0A A4 80 02 01 05 81 01 03 00 00", {"Reject=a4"}, 11, "End of contents=0", 0,
+         0},
+        // A Return Result Not Last is one more component of the list.
+        {"A7 goes on", "6C 12" + kInvoke1 + "A7 03 02 01 02" + kResult3,
+         {"Invoke=a1", "Return Result (Not Last)=a7", "Return Result (Last)=a2"}, 20, "  Invoke Id=3", 0},
         {"nothing known", "6C 05 30 03 02 01 02", {}, 2, "LENGTH=5 Octet(s)", DPX_ERR_LEFTOVER},
         // Lengths beyond their window are flagged and cut to it.
         {"component beyond the portion", "6C 05 A1 09 02 01 01 02 01 37", {"Invoke=a1"}, 7, "  Invoke Id=1",
@@ -128,7 +123,7 @@ TEST(Components, PortionShapes) {
         const auto d = decode(beginMessage(c.portion));
         Texts components;
         for (const auto &f : d.fields)
-            if (f.id == 3660 || f.id == 3669 || f.id == 3685 || f.id == 3694)
+            if (f.id == 3660 || f.id == 3669 || f.id == 3671 || f.id == 3685 || f.id == 3694)
                 components.push_back(f.text);
         EXPECT_EQ(components, c.components);
         EXPECT_EQ(portionTexts(d).size(), c.count);
@@ -177,8 +172,12 @@ TEST(Components, ComponentElements) {
          DPX_ERR_LEFTOVER},
         {"A4 06 02 01 05 84 01 00", {"  Problem Code="}, -1, DPX_ERR_LEFTOVER},
         {"A4 05 02 01 05 81 01", {"  Problem Code=Invoke", "  Length=1 octet(s)"}, -1, 0},
-        // A NULL invoke id fails the id's test; 05 is then the identifier.
-        {"A4 07 05 00 80 01 00 00 00", {"  Problem Code="}, -1, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
+        // A NULL invoke id (derivable from nothing) is shown as the id.
+        {"A4 07 05 00 80 01 00 00 00",
+         {"Invoke Id Tag=5", "  Length=0 octet(s)", "  Problem Code=General Problem", "  Length=1 octet(s)",
+          "  Problem Code=UnrecognizedComponent"},
+         -1, DPX_ERR_LEFTOVER},
+        {"A4 05 05 01 80 01 00", {"  Problem Code="}, -1, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.component);

@@ -76,12 +76,12 @@ TEST(DialoguePdu, ResponseResultAndDiagnostic) {
     }
 }
 
-// Indefinite lengths: the delimited constructs read their members through
-// end-of-contents checks; the [0] wrapper and the PDUs are pre-bounded and
-// need definite lengths.
+// Indefinite lengths at every level of the dialogue portion: each element's
+// window ends at its own end-of-contents, reported after its members.
 TEST(DialoguePdu, IndefiniteForms) {
     const Bytes request = tlv(0x60, cat({kProtocolVersion, cap2()}));
     const Bytes uni = tlv(0x6B, tlv(0x28, cat({kUniDialogueAs, tlv(0xA0, indef(0x60, kProtocolVersion))})));
+    const Texts eoc = {"End of contents=0"};
     const struct {
         const char *name;
         Bytes message;
@@ -89,24 +89,21 @@ TEST(DialoguePdu, IndefiniteForms) {
         Texts texts;
         uint32_t flags;
     } cases[] = {
-        // The closing EOCs follow last members, so the portions leave them
-        // to the message window.
         {"6B 80 28 80 with a definite [0]",
-         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), 3800, {"  version=2"},
-         DPX_ERR_LEFTOVER},
-        {"indefinite [0]: only its header is in its window",
-         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))), 3759,
-         {"LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), 3800,
+         {"  version=2", eoc[0], eoc[0]}, 0},
+        {"indefinite [0]", beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))), 3800,
+         {"  version=2", eoc[0], eoc[0], eoc[0]}, 0},
         {"indefinite PDU inside a definite [0]", beginMessage(structured(indef(0x60, cat({kProtocolVersion, cap2()})))),
-         3760, {"  Dialogue PDU=DialogueRequest", "LENGTH=0 octet(s)"}, DPX_ERR_LEFTOVER},
-        {"EOC before the first member: the block is empty, no flag", beginMessage("6b 80 00 00 6c 00"), 3737,
+         3800, {"  version=2", eoc[0]}, 0},
+        {"empty indefinite portion: its External is missing", beginMessage("6b 80 00 00 6c 00"), 3737,
          {"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length", "End of contents=0", "Component Portion Tag=6c",
           "LENGTH=Indefinite Length"},
-         0},
-        {"service user in EOC form: a check before each INTEGER field",
-         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00")))), 3858,
+         DPX_ERR_MANDATORY_MISSING},
+        {"service user in the indefinite form",
+         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00 00")))), 3858,
          {"Service User Tag=a1", "LENGTH=Indefinite Length", "Integer Tag=2", "  Length=1 octet(s)",
-          "End of contents=0"},
+          "  Service User Value=Null", "End of contents=0"},
          0},
         {"unidirectional dialogue in EOC form", tlv(0x61, cat({uni, "6c 00"})), 3788,
          {"    Protocol Version=780", "End of contents=0", "Component Portion Tag=6c", "LENGTH=Indefinite Length"}, 0},

@@ -103,16 +103,15 @@ TEST(DialogueUserInfo, ListStopsAfterOneHundredExternals) {
 }
 
 TEST(DialogueUserInfo, EndOfContentsForms) {
-    // Items and the list in EOC form: each item's EOC closes it before its
-    // next member; the list's own EOC follows the last member of the user
-    // information, so it is left to the PDU's window, which skips it.
+    // Items and the list in the indefinite form: each consumes its own
+    // end-of-contents.
     const Bytes item1 = indef(0x28, cat({kUserInfoOid, hexBytes("a0 03 02 01 05")}));
     const Bytes item2 = indef(0x28, hexBytes("02 01 09"));
     const auto d = decodeRequestWith(indef(0xBE, cat({item1, item2})));
     EXPECT_EQ(countId(d, 3808), 2u);
-    EXPECT_EQ(countId(d, 1065), 2u);
+    EXPECT_EQ(countId(d, 1065), 3u);
     EXPECT_EQ(d.find(3830)->text, "    Indirect Reference=09");
-    EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER) << textDump(d);
+    EXPECT_EQ(d.md.errorFlags, 0u) << textDump(d);
     EXPECT_EQ(d.md.remainingBits, 0u);
     EXPECT_GT(checkReallocFailures(beginMessage(structured(tlv(0x60, indef(0xBE, cat({item1, item2})))))), 20u);
 }

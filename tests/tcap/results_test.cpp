@@ -42,12 +42,11 @@ void check(const Case &c) {
 TEST(Results, ResultSequence) {
     const Case cases[] = {
         {"invoke id only", 0xA2, "", {}, 0},
-        // The indefinite form: an end-of-contents check before the group; the
-        // EOC after it is left to the component's window.
+        // The indefinite form: its end-of-contents closes it.
         {"indefinite", 0xA2, "30 80 02 01 46 00 00",
          {"Sequence Tag=30", "LENGTH=Indefinite Length", "Operation Code Tag=Local Operation Code",
-          "  Length=1 octet(s)", "Operation ID(RetRes)=GPRS Activity Test"},
-         DPX_ERR_LEFTOVER},
+          "  Length=1 octet(s)", "Operation ID(RetRes)=GPRS Activity Test", "End of contents=0"},
+         0},
         {"unknown operation: rest skipped", 0xA2, "30 05 02 01 14 04 00",
          {"Sequence Tag=30", "LENGTH=5 Octet(s)", "Operation Code Tag=Local Operation Code",
           "  Length=1 octet(s)", "Operation ID(RetRes)="},

@@ -27,7 +27,8 @@ NOT_AN_ID = re.compile(r'(?:entry |× |\*)\d{4}\b|\b\d{4}(?:-byte| bytes| entrie
 RADIO_ACCESS = range(3919, 4140)
 
 # Fields the text describes (by label or as an element's tag or length)
-# without an id; the decoder reports them under ids of its own.
+# without an id, and the Return Result (Not Last) component, which it does
+# not describe; the decoder reports them under ids of its own.
 UNSTATED = {
     1577: 'Forwarded call (tag of the O answer NULL)',
     1579: 'Release Cause Tag (disconnect alternatives)',
@@ -51,6 +52,8 @@ UNSTATED = {
     4182: 'suppress_D_CSI Tag',
     4184: 'suppress_N_CSI Tag',
     4211: 'suppressOutgoingCallBarring Tag',
+    3671: 'Return Result (Not Last) (component tag A7)',
+    3672: 'LENGTH of the Return Result (Not Last)',
 }
 
 # Ids inside a stated range ("fids a to b") that no described field takes.

@@ -9,7 +9,8 @@ namespace {
 // Decoded-field ids the facts are read from.
 namespace fid {
 constexpr uint32_t kMessageType = 3604;
-constexpr uint32_t kInvoke = 3660, kResultLast = 3669, kError = 3685, kReject = 3694;
+constexpr uint32_t kInvoke = 3660, kResultLast = 3669, kResultNotLast = 3671, kError = 3685,
+                   kReject = 3694;
 constexpr uint32_t kInvokeId = 3705;
 constexpr uint32_t kOperation = 1066, kResultOperation = 1068, kErrorCode = 1070;
 constexpr uint32_t kProblems[] = {3701, 3710, 3712, 3714, 3716}; // the "Problem Code" fields
@@ -148,7 +149,8 @@ void extractFacts(uint64_t index, const uint8_t *bytes, size_t size, const Messa
             out.type = typeOf(uint32_t(spanValue(f)));
             break;
         case fid::kInvoke: start(Component::Kind::Invoke); break;
-        case fid::kResultLast: start(Component::Kind::Result); break;
+        case fid::kResultLast:
+        case fid::kResultNotLast: start(Component::Kind::Result); break;
         case fid::kError: start(Component::Kind::Error); break;
         case fid::kReject: start(Component::Kind::Reject); break;
         case fid::kInvokeId:

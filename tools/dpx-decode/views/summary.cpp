@@ -23,6 +23,7 @@ constexpr uint32_t kFieldContextCap = 3797;     // application context arc: 0, o
 constexpr uint32_t kFieldContextVersion = 3800; // its last arc after 0.4.0.0.1.0.5x
 constexpr uint32_t kFieldInvoke = 3660;
 constexpr uint32_t kFieldResultLast = 3669;
+constexpr uint32_t kFieldResultNotLast = 3671; // a result component too
 constexpr uint32_t kFieldError = 3685;
 constexpr uint32_t kFieldReject = 3694;
 constexpr uint32_t kFieldInvokeId = 3705;
@@ -80,6 +81,7 @@ Role roleOf(uint32_t id) {
     case kFieldInvoke:
         return Role::Invoke;
     case kFieldResultLast:
+    case kFieldResultNotLast:
         return Role::ResultLast;
     case kFieldError:
         return Role::Error;
