@@ -314,7 +314,7 @@ def n_mnc(show, off, size, data):
     """tshark shows the MNC as a number (01 as 1) from octets 2-3 of the
     MCC-MNC block; ours shows its two or three digits."""
     mnc = plmn_at(data, off - 1)[1]
-    return (mnc if int(show) == int(mnc, 16) else show), None
+    return (mnc if mnc.isdigit() and int(show) == int(mnc) else show), None
 
 
 def n_cgi(part):
