@@ -92,33 +92,15 @@ int dataCodingScheme(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // ---- TP Validity Period: its form follows from its length ---------------------------------
 
-// The time zone of an absolute validity period: quarters of an hour as two
-// BCD digits, the tens in bits 3-1 (bit 4 is the sign), the units in bits
-// 8-5; shown as the two digits.
-template <Pass P>
-int validityTimeZone(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    needBits(st, ctx, 8);
-    if (ctx->present == 0)
-        return 1;
-    beginField<P>(st, fx(2270));
-    if (!ensureSpans(st, 1))
-        return 0;
-    const uint32_t tens = setSpan(st, 0, 0, 2);
-    const uint32_t units = setSpan(st, 1, 4, 7);
-    st->field.value = tens * 16 + units;
-    return finishField<P>(st, rq, fx(2270), 8);
-}
-
 // Year to second as swapped BCD digits (0x21 shows as 12), then the time
-// zone's sign (bit 4, read in place) and quarters.
+// zone, shown in hexadecimal as its two digits.
 template <Pass P>
 int absoluteValidity(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     constexpr FieldIndex kParts[] = {fx(2263), fx(2264), fx(2265), fx(2266), fx(2267), fx(2268)};
     for (FieldIndex f : kParts)
         if (!fixedBcd<P>(st, ctx, rq, f, 2))
             return 0;
-    return fittedBitsField<P>(st, ctx, rq, fx(2269), 3, 1, 0) &&
-           validityTimeZone<P>(st, ctx, rq);
+    return timeZone<P>(st, ctx, rq, fx(2269), fx(2270), 16);
 }
 
 // The length octet is shown twice: in place, then as the length.  One octet

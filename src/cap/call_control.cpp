@@ -10,6 +10,7 @@
 // alternative whose identifier has been consumed.  Hand-written code is
 // kept for bit-level layouts and for the event-specific choice, whose
 // identifiers are one or two octets long.
+#include "cap/mobile.h"
 #include "cap/rows.h"
 #include "cap/units.h"
 #include "engine/members.h"
@@ -117,14 +118,12 @@ constexpr Member kIpSspCapabilities =
 
 // ---- Requested information ------------------------------------------------------------
 
-// Call stop time: the year's two octets read as one 16-bit value (first
-// octet low), then month, day, hour, minute and second, one octet each.
+// Call stop time: a DateAndTime, year to second as swapped BCD digits.
 struct CallStopTime {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-        if (!fittedBitsField<P>(st, ctx, rq, fx(1512), 0, 16, 16))
-            return 0;
-        return octetFields<P, 1513, 1514, 1515, 1516, 1517>(st, ctx, rq);
+        constexpr FieldIndex kParts[] = {fx(1512), fx(1513), fx(1514), fx(1515), fx(1516), fx(1517)};
+        return dateAndTime<P>(st, ctx, rq, kParts);
     }
 };
 

@@ -159,10 +159,11 @@ constexpr Member kGapCriteria[] = {
     alt(0x30, "Compound Gap Criteria", 1448, table(kCompoundGapCriteriaMembers)),
 };
 
-// Duration and interval are shown as hexadecimal values of their octets.
+// Duration and interval are shown as hexadecimal values of their octets,
+// three at most: the duration goes up to 86400 s, the interval to 60000 ms.
 constexpr Member kGapIndicators[] = {
     el(0x80, "Duration", 1464, 1465, halfOctets(1466, 3)),
-    el(0x81, "Gap Interval", 1461, 1462, halfOctets(1463, 2)),
+    el(0x81, "Gap Interval", 1461, 1462, halfOctets(1463, 3)),
 };
 
 constexpr Member kGapTreatment[] = {

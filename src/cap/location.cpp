@@ -10,22 +10,13 @@ namespace camel {
 
 namespace {
 
-// Three MNC digits: bits 8-5 and 4-1 of octet 3, then bits 8-5 of octet 2,
-// where the cursor stands (the filler test did not consume them).
-template <Pass P>
-int threeDigitMnc(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex f) {
-    needBits(st, ctx, 12);
-    if (ctx->present == 0)
-        return 1;
-    beginField<P>(st, f);
-    if (!ensureSpans(st, 2))
-        return 0;
-    uint32_t value = setSpan(st, 0, 8, 11);
-    value = value * 16 + setSpan(st, 1, 4, 7);
-    value = value * 16 + setSpan(st, 2, 0, 3);
-    st->field.value = value;
-    return finishField<P>(st, rq, f, 12);
-}
+// MNC digits in their TS 24.008 order, offsets from the cursor, which stands
+// at bits 8-5 of octet 2 (the filler test did not consume them): digit 1 in
+// bits 4-1 of octet 3, digit 2 in bits 8-5, the third digit of a
+// three-digit MNC in bits 8-5 of octet 2.  After the filler the cursor
+// stands at octet 3.
+constexpr DigitRun kThreeDigitMnc[] = {{4, 4}, {8, 4}, {0, 4}};
+constexpr DigitRun kTwoDigitMnc[] = {{0, 4}, {4, 4}};
 
 } // namespace
 
@@ -38,9 +29,9 @@ int mccMncBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MccM
         return 1;
     if (st->field.value == 0xF) {
         if (!fittedBitsField<P>(st, ctx, rq, f.filler, 0, 4, 4) ||
-            !halfOctetField<P>(st, ctx, rq, f.twoDigitMnc, 1))
+            !digitRunsField<P>(st, ctx, rq, f.twoDigitMnc, kTwoDigitMnc, 16, 8, 8))
             return 0;
-    } else if (!threeDigitMnc<P>(st, ctx, rq, f.threeDigitMnc)) {
+    } else if (!digitRunsField<P>(st, ctx, rq, f.threeDigitMnc, kThreeDigitMnc, 16, 12, 12)) {
         return 0;
     }
     return fixedOctets<P>(st, ctx, rq, f.areaCode, 2);
@@ -77,26 +68,29 @@ int geographicalInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq
            fittedBitsField<P>(st, ctx, rq, fx(2052), 0, 7, 8);
 }
 
-// Numbering plan, nature of address, extension bit, then up to 16 digits.
+// Numbering plan, nature of address, extension bit, then up to 16 TBCD
+// digits (a filler ending an odd count is not one of them).
 template <Pass P>
 int isdnAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return fittedBitsField<P>(st, ctx, rq, fx(2054), 0, 4, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2055), 4, 3, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2056), 7, 1, 8) &&
-           bcdDigitsField<P>(st, ctx, rq, fx(2058), 16);
+           digitsBeforeFiller<P>(st, ctx, rq, fx(2058), 16, endsWithFiller(st));
 }
 
 // The ISUP location number layout: two octets of indicators, then up to 16
-// address signals whatever the odd/even indicator says.
+// address signals, an odd count ending before the filler half-octet.
 template <Pass P>
 int locationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return fittedBitsField<P>(st, ctx, rq, fx(2063), 7, 1, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2064), 0, 7, 8) &&
+    if (!fittedBitsField<P>(st, ctx, rq, fx(2063), 7, 1, 0))
+        return 0;
+    const bool odd = ctx->present != 0 && st->field.value == 1;
+    return fittedBitsField<P>(st, ctx, rq, fx(2064), 0, 7, 8) &&
            fittedBitsField<P>(st, ctx, rq, fx(2065), 7, 1, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2066), 4, 3, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2067), 2, 2, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2068), 0, 2, 8) &&
-           bcdDigitsField<P>(st, ctx, rq, fx(2069), 16);
+           digitsBeforeFiller<P>(st, ctx, rq, fx(2069), 16, odd);
 }
 
 template <Pass P>

@@ -11,37 +11,34 @@ namespace camel {
 namespace {
 
 // IMSI digits, low half of each octet first.  Eight octets hold fifteen
-// digits and a filler half-octet; any other length holds two digits an
-// octet.
+// digits and a filler half-octet shown as a field of its own; any other
+// length holds two digits an octet, less a filler that ends an odd count.
 template <Pass P>
 int imsiDigits(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     const uint32_t octets = g_scratch<P>.lengthValue;
     if (octets != 8) {
         const uint32_t digits = octets > 0x7FFFFFFFu ? 0xFFFFFFFFu : 2 * octets;
-        return bcdDigitsField<P>(st, ctx, rq, fx(2029), digits);
+        return digitsBeforeFiller<P>(st, ctx, rq, fx(2029), digits, endsWithFiller(st));
     }
     return bcdDigitsField<P>(st, ctx, rq, fx(2025), 15) &&
            fittedBitsField<P>(st, ctx, rq, fx(2026), 0, 4, 4);
 }
 
-// Numbering plan (bits 4-1), type of number (bits 7-5), up to 24 digits.
+// Numbering plan (bits 4-1), type of number (bits 7-5), up to 24 TBCD
+// digits (a filler ending an odd count is not one of them).
 template <Pass P>
 int calledPartyBcdNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return fittedBitsField<P>(st, ctx, rq, fx(2139), 0, 4, 0) &&
            fittedBitsField<P>(st, ctx, rq, fx(2140), 4, 3, 8) &&
-           bcdDigitsField<P>(st, ctx, rq, fx(2141), 24);
+           digitsBeforeFiller<P>(st, ctx, rq, fx(2141), 24, endsWithFiller(st));
 }
 
-// Year, month, day, hour, minute and second as swapped half-octets read as
-// hexadecimal digits (so 0x02 0x50 shows as 2005), then the time zone's
-// sign bit and its value.
+// The date and time (0x02 0x50 shows as 2005), then the time zone, shown
+// in decimal (0x8A: " - " 28 quarter hours).
 template <Pass P>
 int timeAndTimezone(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return fixedBcd<P>(st, ctx, rq, fx(2233), 4) && fixedBcd<P>(st, ctx, rq, fx(2234), 2) &&
-           fixedBcd<P>(st, ctx, rq, fx(2235), 2) && fixedBcd<P>(st, ctx, rq, fx(2236), 2) &&
-           fixedBcd<P>(st, ctx, rq, fx(2237), 2) && fixedBcd<P>(st, ctx, rq, fx(2238), 2) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2239), 7, 1, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2240), 0, 7, 8);
+    constexpr FieldIndex kParts[] = {fx(2233), fx(2234), fx(2235), fx(2236), fx(2237), fx(2238)};
+    return dateAndTime<P>(st, ctx, rq, kParts) && timeZone<P>(st, ctx, rq, fx(2239), fx(2240), 10);
 }
 
 constexpr Member kCugIndex = body("CUG Index", 1192, integer(1193, 2));

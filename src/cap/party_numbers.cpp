@@ -132,16 +132,17 @@ constexpr RedirectionNumber kOriginalCalledPartyId{
 constexpr RedirectionNumber kRedirectingPartyId{
     fx(1813), {{fx(1814), 0, 7}, {fx(1815), 7, 1}}, {{fx(1816), 4, 3}, {fx(1817), 2, 2}}, fx(1818)};
 
-// At most 16 digits: every half-octet left, whatever the odd/even
-// indicator says.
+// At most 16 digits: the half-octets left, an odd count ending before the
+// filler.
 constexpr uint32_t kRedirectionDigits = 16;
 
 template <Pass P>
 int redirectionNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq,
                       const RedirectionNumber &f) {
-    return lengthField<P>(st, ctx, rq, f.length) && octetFields<P>(st, ctx, rq, f.octet1) &&
+    uint32_t octet1[2] = {};
+    return lengthField<P>(st, ctx, rq, f.length) && octetFields<P>(st, ctx, rq, f.octet1, octet1) &&
            octetFields<P>(st, ctx, rq, f.octet2) &&
-           bcdDigitsField<P>(st, ctx, rq, f.digits, kRedirectionDigits);
+           digitsBeforeFiller<P>(st, ctx, rq, f.digits, kRedirectionDigits, octet1[1] == 1);
 }
 
 // ---- Generic address body: generic, location and additional numbers ----------------------------
@@ -167,10 +168,12 @@ constexpr GenericAddress kAdditionalCallingLayout{
 
 constexpr uint32_t kGenericDigits = 28;
 
+// The indicators, then the digits, an odd count ending before the filler.
 template <Pass P>
 int genericAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq, const GenericAddress &f) {
-    return octetFields<P>(st, ctx, rq, f.octet1) && octetFields<P>(st, ctx, rq, f.octet2) &&
-           bcdDigitsField<P>(st, ctx, rq, f.digits, kGenericDigits);
+    uint32_t octet1[2] = {};
+    return octetFields<P>(st, ctx, rq, f.octet1, octet1) && octetFields<P>(st, ctx, rq, f.octet2) &&
+           digitsBeforeFiller<P>(st, ctx, rq, f.digits, kGenericDigits, octet1[1] == 1);
 }
 
 // The generic address body in the layout `tagContext` selects: generic

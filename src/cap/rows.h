@@ -65,8 +65,9 @@ consteval Member timerId(uint32_t tag) {
 consteval Member timerValue(uint32_t tag) {
     return el(tag, "Timer Value", 1374, 0, CAMEL_UNIT(decodeTimerValue));
 }
+// Free format data: the billing data of 1 to 160 octets, all of them.
 consteval Member freeFormatData(uint32_t tag) {
-    return el(tag, "Free Format Data", 2186, 2187, halfOctets(2188, 52));
+    return el(tag, "Free Format Data", 2186, 2187, halfOctets(2188, 160));
 }
 consteval Member appendFreeFormatData(uint32_t tag) {
     return el(tag, "Append freee FORMAT data", 2189, 2190, CAMEL_UNIT(decodeAppendFreeFormatData));

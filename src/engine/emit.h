@@ -5,6 +5,7 @@
 // it is the one place where a pass shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -486,6 +487,71 @@ int bcdDigitsField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIn
     }
     st->field.value = value;
     return finishField<P>(st, rq, f, 4 * n);
+}
+
+// Whether the window ends with a TBCD filler: a whole number of octets, at
+// least one, whose last half-octet (the high half of the last octet) is
+// 0xF.
+inline bool endsWithFiller(const DecodeState *st) {
+    const uint32_t halves = st->remainingBits / 4;
+    if (halves < 2 || (halves & 1u) != 0)
+        return false;
+    const uint32_t last = st->bitCursor + 4 * halves - 4;
+    return ExtractBits(st->buffer, last, last + 3) == 0xF;
+}
+
+// BCD digits, low half of each octet first, that end before a filler
+// half-octet when `filler` says the window's last half-octet is one (an odd
+// count of an ISUP number, a TBCD filler): up to `maxDigits` digits, and a
+// filler the digits reach is stepped over without being shown.
+template <Pass P>
+int digitsBeforeFiller(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex f,
+                       uint32_t maxDigits, bool filler) {
+    if (ctx->present == 0)
+        return 1;
+    const uint32_t halves = st->remainingBits / 4;
+    const bool skip = filler && halves != 0;
+    const uint32_t available = skip ? halves - 1 : halves;
+    const uint32_t n = available < maxDigits ? available : maxDigits;
+    if (!bcdDigitsField<P>(st, ctx, rq, f, n))
+        return 0;
+    if (skip && n == available) {
+        st->bitCursor += 4;
+        st->remainingBits -= 4;
+    }
+    return 1;
+}
+
+// One 4-bit or shorter run of a digit field: its offset from the cursor and
+// its width.
+struct DigitRun {
+    uint8_t offset;
+    uint8_t width;
+};
+
+// Digits taken from runs in the order given (one span each), value = value
+// * `base` + digit; the field needs `bits` bits of the window and consumes
+// `consumed`.  For digits that are not laid out low half first: the MNC's,
+// a time zone's.
+template <Pass P, size_t N>
+int digitRunsField(DecodeState *st, ElementContext *ctx, Request<P> *rq, FieldIndex f,
+                   const DigitRun (&runs)[N], uint32_t base, uint32_t bits, uint32_t consumed) {
+    if (ctx->present == 0)
+        return 1;
+    if (!room(st, bits)) {
+        ctx->present = 0;
+        return 1;
+    }
+    beginField<P>(st, f);
+    if (!ensureSpans(st, N - 1))
+        return 0;
+    const bool keep = keepsSpans<P>(f);
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < N; ++i)
+        value = value * base +
+                spanValue(st, keep, i, runs[i].offset, runs[i].offset + runs[i].width - 1u);
+    st->field.value = value;
+    return finishField<P>(st, rq, f, consumed);
 }
 
 // A value of up to `maxOctets` octets, one span per octet, value = value *

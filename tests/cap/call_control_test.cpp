@@ -95,10 +95,17 @@ TEST(CallControl, SpansAndKeys) {
     EXPECT_EQ(position.find(1565)->spans[0].value, 0x33BFu);
     EXPECT_EQ(position.find(1565)->text, "Choice=T. Change Of Position Specific Info Tag");
 
-    const auto stop = decode(invoke(44, "30 10 A0 0E 30 0C A1 0A 81 08 02 42 50 71 01 03 59 00"));
-    ASSERT_NE(stop.find(1512), nullptr);
-    EXPECT_EQ(stop.find(1512)->spans, (std::vector<camel::test::Span>{
-                                          {stop.find(1512)->spans[0].first,
-                                           stop.find(1512)->spans[0].first + 15, 0x4202}}));
+    // Call stop time: a DateAndTime, swapped BCD digits (2024-05-17
+    // 10:30:59), the year's four digits low half first.
+    const auto stop = decode(invoke(44, "30 10 A0 0E 30 0C A1 0A 81 08 02 42 50 71 01 03 95 00"));
+    EXPECT_EQ(textsFrom(stop, 1512), (std::vector<std::string>{"  Year=2024", "Month=5", "Day=17",
+                                                               "Hour=10", "Minute=30", "Second=59"}));
+    EXPECT_EQ(shownOf(stop, 1512), "2024");
+    const auto &year = stop.find(1512)->spans;
+    ASSERT_EQ(year.size(), 4u);
+    const uint32_t p = year[0].first;
+    EXPECT_EQ(year[0], (camel::test::Span{p, p + 3, 2}));
+    EXPECT_EQ(year[1], (camel::test::Span{p + 4, p + 7, 0}));
+    EXPECT_EQ(year[3], (camel::test::Span{p + 12, p + 15, 4}));
     EXPECT_EQ(stop.md.errorFlags, DPX_ERR_LEFTOVER); // the eighth octet
 }

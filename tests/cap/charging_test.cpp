@@ -25,9 +25,14 @@ TEST(Charging, ArgumentsFieldByField) {
         // Faults: a value longer than its cap keeps its first octets and
         // leaves the rest over; an alternative no choice names is shown
         // with no name and its octets are left over.
-        {"Gap interval beyond its two octets", 41, "30 07 A1 05 81 03 00 88 E0",
+        // The gap interval goes up to 60000 (00 EA 60): three octets.
+        {"Gap interval of three octets", 41, "30 07 A1 05 81 03 00 EA 60",
          {"Sequence Tag=30", "  LENGTH=7 octet(s)", "Gap Indicator Tag=a1", "  LENGTH=5 octet(s)",
-          "Gap Interval Tag=81", "  LENGTH=3 octet(s)", "  Gap Interval Data=88"},
+          "Gap Interval Tag=81", "  LENGTH=3 octet(s)", "  Gap Interval Data=ea60"},
+         0},
+        {"Gap interval beyond its three octets", 41, "30 08 A1 06 81 04 00 01 EA 60",
+         {"Sequence Tag=30", "  LENGTH=8 octet(s)", "Gap Indicator Tag=a1", "  LENGTH=6 octet(s)",
+          "Gap Interval Tag=81", "  LENGTH=4 octet(s)", "  Gap Interval Data=1ea"},
          DPX_ERR_LEFTOVER},
         {"Information To Send, unknown alternative", 47, "30 06 A0 04 A2 02 80 00",
          {"Sequence Tag=30", "  LENGTH=6 octet(s)", "Information To Send Tag=a0", "  LENGTH=4 octet(s)", "Choice="},
@@ -47,6 +52,29 @@ TEST(Charging, ArgumentsFieldByField) {
     };
     for (const auto &c : cases)
         checkArgument(c);
+}
+
+// Free format data of the largest size, 160 octets, is read whole in the
+// call-control, SMS and GPRS forms (the text is cut at the host's 255
+// characters, the spans hold every octet).
+TEST(Charging, FreeFormatDataOf160Octets) {
+    Bytes data(160);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(0xA0 + i);
+    const Bytes ffd = tlv(0x80, data);
+    for (const Bytes &message : {invoke(34, tlv(0x04, tlv(0xA0, ffd))), invoke(61, tlv(0x04, tlv(0xA0, ffd))),
+                                 invoke(77, tlv(0x04, tlv(0x30, tlv(0xA0, ffd))))}) {
+        const Decoded d = decode(message);
+        EXPECT_EQ(d.md.errorFlags, 0u);
+        EXPECT_EQ(d.md.remainingBits, 0u);
+        const Field *f = d.find(2188);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->spans.size(), 320u);
+        const uint32_t p = f->spans[1].first; // octet 1, bits 4-1
+        EXPECT_EQ(f->spans[0], (Span{p + 4, p + 7, 0xA}));
+        EXPECT_EQ(f->spans[319], (Span{p + 8 * 159, p + 8 * 159 + 3, 0xF})) << "octet 160 is 0x3F";
+        EXPECT_EQ(f->text.rfind("  Free Format Data=a0a1a2", 0), 0u);
+    }
 }
 
 // The charging report's own fields around the party to charge (decoded by

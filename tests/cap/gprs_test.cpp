@@ -97,21 +97,39 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
     EXPECT_EQ(shownOf(pdp, 1270), "5") << "the h follows the value in the decoded-field text only";
 }
 
-// Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).
+// Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).  The
+// MNC's digits in their TS 24.008 order; its key follows the shown digits:
+// two digits as one octet, three as a word.
 TEST(Gprs, RoutingAreaAndAccessPointNameKeys) {
     const auto two = decode(invokeSequence(kInitialDp, "88 09 08 69 6E 74 65 72 6E 65 74 89 06 32 F4 51 12 34 56"));
-    ASSERT_NE(two.key(18), nullptr);
-    EXPECT_EQ(two.key(18)->value, (Bytes{0x34, 0x02})) << "MCC 234 as 0x0234, little-endian";
-    ASSERT_NE(two.key(20), nullptr);
-    EXPECT_EQ(two.key(20)->value.at(0), 0x51) << "the MNC octet as received";
     ASSERT_NE(two.key(21), nullptr);
     EXPECT_EQ(two.key(21)->bits, 72u);
     EXPECT_EQ(two.key(21)->value, camel::test::hexBytes("08 69 6E 74 65 72 6E 65 74"));
 
-    const auto three = decode(invokeSequence(kInitialDp, "89 06 32 14 51 12 34 56"));
-    ASSERT_NE(three.key(20), nullptr);
-    EXPECT_EQ(three.key(20)->value, (Bytes{0x11, 0x05})) << "MNC 511 as 0x0511";
-    EXPECT_EQ(three.key(21), nullptr);
+    const struct {
+        const char *rai;
+        uint32_t mncId;
+        const char *mnc;
+        Bytes mccKey, mncKey;
+    } cases[] = {
+        {"89 06 32 F4 51 12 34 56", 2449, "15", {0x34, 0x02}, {0x15}},
+        {"89 06 62 F2 10 12 34 56", 2449, "01", {0x62, 0x02}, {0x01}},
+        {"89 06 13 00 62 12 34 56", 2446, "260", {0x10, 0x03}, {0x60, 0x02}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rai);
+        const auto d = decode(invokeSequence(kInitialDp, c.rai));
+        EXPECT_EQ(d.md.errorFlags, 0u);
+        ASSERT_NE(d.find(c.mncId), nullptr);
+        EXPECT_EQ(d.find(c.mncId)->text, std::string("  MNC=") + c.mnc);
+        EXPECT_EQ(shownOf(d, c.mncId), c.mnc);
+        EXPECT_EQ(d.find(2451)->text, "RAC=86");
+        ASSERT_NE(d.key(18), nullptr);
+        EXPECT_EQ(d.key(18)->value, c.mccKey) << "the MCC's digits as a little-endian word";
+        ASSERT_NE(d.key(20), nullptr);
+        EXPECT_EQ(Bytes(d.key(20)->value.begin(), d.key(20)->value.begin() + long(c.mncKey.size())), c.mncKey);
+        EXPECT_EQ(d.key(21), nullptr);
+    }
 }
 
 TEST(Gprs, AccessPointNameRenderingFailureEndsTheTextPasses) {

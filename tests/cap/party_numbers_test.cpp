@@ -67,8 +67,37 @@ TEST(PartyNumbers, DigitSpansKeysAndDisplay) {
     EXPECT_EQ(shownOf(decode(invokeSequence(kInitialDp, "82 04 7F F5 B1 5C")), 1822), "Spare (7)");
 }
 
+// Numbers whose digit count the odd/even indicator gives: an odd count
+// ends before the filler half-octet, which is not shown.
+TEST(PartyNumbers, OddCountEndsBeforeTheFiller) {
+    const struct {
+        const char *name;
+        uint8_t op;
+        std::string members;
+        uint32_t digitsId;
+        const char *digits;
+    } cases[] = {
+        {"location number, odd", kInitialDp, "8A 06 83 13 94 98 21 03", 1663, "4989123"},
+        {"location number, even", kInitialDp, "8A 06 03 13 94 98 21 03", 1663, "49891230"},
+        {"original called, odd", kInitialDp, "8C 06 83 13 94 98 21 03", 1646, "4989123"},
+        {"redirecting, odd", kInitialDp, "9D 06 83 13 94 98 21 03", 1818, "4989123"},
+        {"additional calling, odd", kInitialDp, "99 07 06 83 13 94 98 21 03", 1670, "4989123"},
+        {"generic number, odd", kConnect, "AE 09 04 07 06 83 13 94 98 21 03", 1663, "4989123"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = decode(invokeSequence(c.op, c.members));
+        ASSERT_NE(d.find(c.digitsId), nullptr);
+        EXPECT_EQ(d.find(c.digitsId)->spans.size(), std::string(c.digits).size());
+        EXPECT_EQ(d.find(c.digitsId)->text.substr(d.find(c.digitsId)->text.find('=') + 1), c.digits);
+        EXPECT_EQ(shownOf(d, c.digitsId), c.digits);
+        EXPECT_EQ(d.md.errorFlags, 0u);
+        EXPECT_EQ(d.md.remainingBits, 0u);
+    }
+}
+
 // The location number's own name for nature of address 127; the redirection
-// numbers show every half-octet, 16 at most.
+// numbers show 16 digits at most.
 TEST(PartyNumbers, GenericLocationAndRedirectionNumbers) {
     // Generic Address nature of address 127 is shown "Spare (127)".
     const auto location = decode(invokeSequence(kInitialDp, "8A 03 7F 7C 21"));

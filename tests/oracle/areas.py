@@ -103,9 +103,7 @@ ERB_EVENTS = ', '.join('- {80 hex(%02x)%s}' % (t, ', A2 .8 {%s}' % ERB_SPECIFIC[
 AREAS = [
     dict(name='call control', title='call-control arguments', letter='C', seed=0, phase=4,
          not_decoded_by_tshark={'op 56': 'opcode-56-not-decoded-by-tshark'},
-         rules='digits-all-half-octets tbcd-filler-shown mnc-high-half-first '
-               'time-zone-bit-layout stop-time-octets tshark-shows-octet-garbled '
-               'opcode-56-not-decoded-by-tshark',
+         rules='tshark-shows-octet-garbled opcode-56-not-decoded-by-tshark',
          ops={
              0: ('initialDP', '30 {80 skey, 82 .9 called, 83 .9 calling, 85 .7 category, '
                  '87 .2 one(0..7), 88 .2 one(0..255), 8A .4 calling, 8C .4 original, AF .2 ext, '
@@ -150,7 +148,7 @@ AREAS = [
          }),
     dict(name='charging', title='charging, call gap and announcement arguments, results and '
          'errors', letter='A', seed=0, phase=4, plain_null=(49,),
-         rules='digits-all-half-octets gap-interval-two-octets free-format-data-52-octets',
+         rules='',
          ops={
              34: ('furnishChargingInformation', '04 {A0 {80 ffd, A1 .6 sending, '
                   '82 .5 one(0,1)}}'),
@@ -181,8 +179,7 @@ AREAS = [
     dict(name='sms', title='SMS arguments', letter='S', seed=600, phase=4,
          # the GPRS elements of SMS Initial DP (location information GPRS [6],
          # GPRS MS class [18]): their values are compared in the GPRS area
-         hidden=(0xA6, 0xB2), rules='digits-all-half-octets tbcd-filler-shown mnc-high-half-first '
-                                    'time-zone-bit-layout free-format-data-52-octets',
+         hidden=(0xA6, 0xB2), rules='',
          ops={
              60: ('initialDPSMS', '30 {80 skey, 81 .8 addr(1,24), 82 .8 addr, '
                   '83 .8 one(1,11,0..255), 84 .8 imsi, A5 .5 locinfo, A6 .05 locgprs, 87 .7 addr, '
@@ -201,7 +198,7 @@ AREAS = [
          }),
     dict(name='gprs', title='GPRS arguments', letter='G', seed=700, phase=None,
          field_rules={'camel.long_QoS_format': 'long-qos-format-not-compared'},
-         rules='tbcd-filler-shown mnc-high-half-first long-qos-format-not-compared',
+         rules='long-qos-format-not-compared',
          ops={
              71: ('applyChargingGPRS', '30 {A0 <80 volume, 81 gtime>, 81 .4 uint(1,86400), '
                   '82 .5 octet}'),
@@ -212,7 +209,7 @@ AREAS = [
              74: ('connectGPRS', '30 (80 apn) + {81 .5 octet}'),
              75: ('continueGPRS', '30 {80 .7 octet}'),
              76: ('entityReleasedGPRS', '30 {80 one(0..255), 81 .5 octet}'),
-             77: ('furnishChargingInformationGPRS', '04 (30 (A0 {80 oct(1,40), 81 .5 octet, '
+             77: ('furnishChargingInformationGPRS', '04 (30 (A0 {80 ffd, 81 .5 octet, '
                   '82 .5 one(0,1)}))'),
              78: ('initialDPGPRS', '30 {80 skey, 81 eventtypegprs, 82 addr, 83 imsi, 84 time, '
                   'A5 .05 gprsmsclass, A6 .6 enduser, A7 .5 qos, 88 .7 apn, 89 .6 rai, '
@@ -242,13 +239,13 @@ NUMBER_ATTRIBUTES = (
 NUMBERS = '''
 C  | called number | calledPartyNumber CalledPartyNumber ipRoutingAddress forwardingDestinationNumber destinationAddress | isup.called | 3589 3592 | digits | 1819 1822 0 0 0 1823 0
 C  | calling number | callingPartyNumber | isup.calling | 1628 1631 | digits | 1617 1621 1620 1619 1622 0 0
-C  | location number | locationNumber | isup.location_number | 1663 | halves | 3557 3569 1662 3560 0 3575 0
-CS | location information: location number | gsm_map.ms.locationNumber | isup.location_number | 2069 | halves | 2064 2066 2067 2068 0 2065 0
-C  | original called | originalCalledPartyID | isup.original_called_number | 1646 | halves | 1642 1644 1645 0 0 0 0
-C  | redirecting | redirectingPartyID | isup.redirecting | 1818 | halves | 1814 1816 1817 0 0 0 0
-C  | additional calling | additionalCallingPartyNumber | isup.generic_number | 1670 | halves | 1664 1667 1669 1666 1668 0 1659
-C  | generic number | GenericNumber assistingSSPIPRoutingAddress correlationID | isup.generic_number | 1663 | halves | 3554 3566 1662 3563 3572 0 1657
-A  | gap criteria: address | calledAddressValue callingAddressValue | isup.generic_number | 1663 | halves | 3554 3566 1662 3563 3572 0 1657
+C  | location number | locationNumber | isup.location_number | 1663 | digits | 3557 3569 1662 3560 0 3575 0
+CS | location information: location number | gsm_map.ms.locationNumber | isup.location_number | 2069 | digits | 2064 2066 2067 2068 0 2065 0
+C  | original called | originalCalledPartyID | isup.original_called_number | 1646 | digits | 1642 1644 1645 0 0 0 0
+C  | redirecting | redirectingPartyID | isup.redirecting | 1818 | digits | 1814 1816 1817 0 0 0 0
+C  | additional calling | additionalCallingPartyNumber | isup.generic_number | 1670 | digits | 1664 1667 1669 1666 1668 0 1659
+C  | generic number | GenericNumber assistingSSPIPRoutingAddress correlationID | isup.generic_number | 1663 | digits | 3554 3566 1662 3563 3572 0 1657
+A  | gap criteria: address | calledAddressValue callingAddressValue | isup.generic_number | 1663 | digits | 3554 3566 1662 3563 3572 0 1657
 C  | charge number | chargeNumber | isup.location_number | 3600 3603 | digits | 1942 1944 0 0 0 0 0
 '''
 
@@ -325,10 +322,10 @@ C    | bearer rate multiplier | | q931.bearer_capability.rate_multiplier | 1712 
 C    | bearer transfer mode | | q931.transfer_mode | 1708 | int
 C    | bearer layer 1 protocol | | q931.uil1 | 1725 | int
 CSG  | IMSI digits | iMSI | e212.imsi | 2025 2029 | digits
-CS   | ISDN address digits (VLR, MSC, gsmSCF) | ISDN | e164.msisdn e212.imsi gsm_map.address.digits | 2058 | filler
+CS   | ISDN address digits (VLR, MSC, gsmSCF) | ISDN | e164.msisdn e212.imsi gsm_map.address.digits | 2058 | digits
 C    | ISDN address nature of address | ISDN | gsm_map.nature_of_number | 2055 | int
 C    | ISDN address numbering plan | ISDN | gsm_map.number_plan | 2054 | int
-CS   | called BCD digits | | gsm_a.dtap.cld_party_bcd_num | 2141 | filler
+CS   | called BCD digits | | gsm_a.dtap.cld_party_bcd_num | 2141 | digits
 CS   | called BCD type of number | | gsm_a.dtap.type_of_number | 2140 | int
 CS   | called BCD numbering plan | | gsm_a.dtap.numbering_plan_id | 2139 | int
 CS   | age of location information | | gsm_map.ms.ageOfLocationInformation | 2046 | int
@@ -363,9 +360,12 @@ C    | requested info type (report) | | requestedInformationType | 1504 | int
 C    | requested info type (request) | | RequestedInformationType | 1527 | int
 C    | call attempt elapsed time | | callAttemptElapsedTimeValue | 1510 | int
 C    | call connected elapsed time | | callConnectedElapsedTimeValue | 1519 | int
-C    | call stop time: year | | callStopTimeValue | 1512 | stop:0
-C    | call stop time: month | | callStopTimeValue | 1513 | stop:1
-C    | call stop time: second | | callStopTimeValue | 1517 | stop:5
+C    | call stop time: year | | callStopTimeValue | 1512 | stop:year
+C    | call stop time: month | | callStopTimeValue | 1513 | stop:month
+C    | call stop time: day | | callStopTimeValue | 1514 | stop:day
+C    | call stop time: hour | | callStopTimeValue | 1515 | stop:hour
+C    | call stop time: minute | | callStopTimeValue | 1516 | stop:minute
+C    | call stop time: second | | callStopTimeValue | 1517 | stop:second
 C    | redirecting indicator | | isup.redirecting_ind | 1826 | int
 C    | original redirection reason | | isup.original_redirection_reason | 1827 | int
 C    | redirection counter | | isup.redirection_counter | 1828 | int
@@ -392,11 +392,11 @@ A    | burst: tone interval | | toneInterval | 4266 | int
 A    | time if no tariff switch | | timeIfNoTariffSwitch | 1415 | int
 A    | time since tariff switch | | timeSinceTariffSwitch | 1420 | int
 A    | call active | | legActive | 1423 | bool
-AS   | free format data | | freeFormatData | 2188 | freeformat
+AS   | free format data | | freeFormatData | 2188 | octets
 ASG  | append free format data | | appendFreeFormatData | 2191 | int
 AG   | AOC: E1-E7 | | e1 e2 e3 e4 e5 e6 e7 | 1283 1286 1289 1292 1295 1298 1301 | int
 A    | gap duration | | gapIndicatorsDuration | 1466 | uint
-A    | gap interval | | gapInterval | 1463 | gapinterval
+A    | gap interval | | gapInterval | 1463 | uint
 A    | control type | | controlType | 1469 | int
 A    | elementary message id | | elementaryMessageID | 1335 | int
 A    | elementary message ids | | Integer4 | 1349 | int
@@ -446,11 +446,11 @@ S    | O SMS failure cause | | mo-smsfailureCause | 2179 | int
 S    | MT SMS cause | | t-smsfailureCause | 4315 | bits:0:7
 S    | RP cause | | RP_Cause | 2290 | int
 S    | SMS reference number | | smsReferenceNumber | 4177 | octets
-S    | SMS address digits | SMS_ADDRESSES | e164.msisdn e212.imsi gsm_map.address.digits | 2058 | filler
+S    | SMS address digits | SMS_ADDRESSES | e164.msisdn e212.imsi gsm_map.address.digits | 2058 | digits
 S    | SMS address nature of address | SMS_ADDRESSES | gsm_map.nature_of_number | 2055 | int
 S    | SMS address numbering plan | SMS_ADDRESSES | gsm_map.number_plan | 2054 | int
 G    | event type GPRS | | gPRSEventType | 2433 | int
-G    | MSISDN digits | mSISDN | e164.msisdn gsm_map.address.digits e212.imsi | 2058 | filler
+G    | MSISDN digits | mSISDN | e164.msisdn gsm_map.address.digits e212.imsi | 2058 | digits
 G    | PDP type organisation | | pDPTypeOrganization | 2472 | int:16
 G    | PDP type number | | pDPTypeNumber | 2475 | int:16
 G    | PDP address | | pDPAddress | 2478 | octets
@@ -485,7 +485,7 @@ G    | roll-over volume switch interval | | rO_VolumeTariffSwitchInterval | 3899
 G    | roll-over time if no tariff switch | | rO_TimeGPRSIfNoTariffSwitch | 3903 | int
 G    | roll-over time since last switch | | rO_TimeGPRSSinceLastTariffSwitch | 3911 | int
 G    | roll-over time switch interval | | rO_TimeGPRSTariffSwitchInterval | 3914 | int
-G    | free format data | | fCIBCCCAMELsequence1_freeFormatData freeFormatData | 2188 | freeformat
+G    | free format data | | fCIBCCCAMELsequence1_freeFormatData freeFormatData | 2188 | octets
 T    | message type | | tcap.begin_element tcap.continue_element tcap.end_element tcap.abort_element tcap.unidirectional_element | 3604 | at:0 | h
 T    | otid | | tcap.otid | 3653 | octets
 T    | dtid | | tcap.dtid | 3656 | octets

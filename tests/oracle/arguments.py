@@ -119,8 +119,9 @@ def address_string(lo=6, hi=15):
 
 
 def imsi(rng):
+    """IMSI of 11 to 15 digits (an odd count ends with the TBCD filler)."""
     mcc, mnc = rng.choice([('262', '01'), ('234', '15'), ('310', '410'), ('208', '10')])
-    n = rng.choice([14, 15, 15]) - len(mcc) - len(mnc)
+    n = rng.choice([11, 13, 14, 15, 15]) - len(mcc) - len(mnc)
     return C.tbcd(mcc + mnc + C._digits(rng, n, n))
 
 
@@ -294,10 +295,12 @@ def nibbles(octets):
 
 
 def plmn_at(data, p):
-    """(mcc, mnc as our decoder shows it, lac) of an MCC-MNC-LAC block."""
+    """(mcc, mnc, lac) of an MCC-MNC-LAC block, the digits in TS 24.008
+    order: MNC digit 1 in octet 3 bits 4-1, digit 2 in bits 8-5, a third in
+    octet 2 bits 8-5."""
     o1, o2, o3 = data[p], data[p + 1], data[p + 2]
     mcc = '%x%x%x' % (o1 & 15, o1 >> 4, o2 & 15)
-    mnc = '%x%x' % (o3 >> 4, o3 & 15) + ('' if o2 >> 4 == 15 else '%x' % (o2 >> 4))
+    mnc = '%x%x' % (o3 & 15, o3 >> 4) + ('' if o2 >> 4 == 15 else '%x' % (o2 >> 4))
     return mcc, mnc, int.from_bytes(data[p + 3:p + 5], 'big')
 
 
@@ -307,36 +310,19 @@ def n_octet(show, off, size, data):
     return data[off], (None if show == str(data[off]) else 'tshark-shows-octet-garbled')
 
 
-def n_half_octets(rule, filler):
-    """Digits where our decoder shows every half-octet (an odd count ends
-    with the filler digit; TBCD: the filler half-octet shown as f)."""
-    def f(show, off, size, data):
-        full = nibbles(data[off:off + size])
-        if show.lower() == full[:-1] and (not filler or full.endswith('f')):
-            return full, rule
-        return show.lower(), None
-    return f
-
-
 def n_mnc(show, off, size, data):
     """tshark shows the MNC as a number (01 as 1) from octets 2-3 of the
-    MCC-MNC block; ours shows its digits in span order: octet 3 bits 8-5,
-    bits 4-1, then (three digits) octet 2 bits 8-5."""
-    o2, o3 = data[off], data[off + 1]
-    real = '%x%x' % (o3 & 15, o3 >> 4) + ('' if o2 >> 4 == 15 else '%x' % (o2 >> 4))
-    if int(show) != int(real):
-        return show, None
-    ours = plmn_at(data, off - 1)[1]
-    return ours, ('mnc-high-half-first' if ours != real else None)
+    MCC-MNC block; ours shows its two or three digits."""
+    mnc = plmn_at(data, off - 1)[1]
+    return (mnc if mnc.isdigit() and int(show) == int(mnc) else show), None
 
 
 def n_cgi(part):
     """A cell or location area id shown by tshark as octets: its parts."""
     def f(show, off, size, data):
         mcc, mnc, lac = plmn_at(data, off)
-        rule = 'mnc-high-half-first' if part == 'mnc' and mnc[0] != mnc[1] else None
         return {'mcc': mcc, 'mnc': mnc, 'lac': lac,
-                'ci': int.from_bytes(data[off + 5:off + 7], 'big')}[part], rule
+                'ci': int.from_bytes(data[off + 5:off + 7], 'big')}[part], None
     return f
 
 
@@ -345,18 +331,29 @@ TIME_PARTS = ('year', 'month', 'day', 'hour', 'minute', 'second')
 
 def n_time(part):
     """Time and time zone, shown by tshark as octets.  Year to second:
-    half-octets low first, read as hexadecimal digits; the zone: sign in bit
-    8, value in bits 7-1 (3GPP codes the zone as swapped BCD quarters with
-    the sign in bit 4, so our reading differs from the zone's meaning)."""
+    half-octets low first, read as hexadecimal digits; the zone (TS
+    23.040): the sign in bit 4, the quarter hours as two BCD digits, tens in
+    bits 3-1 and units in bits 8-5 (compared as those two digits)."""
     def f(show, off, size, data):
         b = data[off:off + size]
         if part in TIME_PARTS:
             i = TIME_PARTS.index(part) + 1
             return int(nibbles(b[0:2] if i == 1 else b[i:i + 1]), 16), None
         tz = b[7]
-        real = (1 if tz & 0x08 else 0, (tz & 0x07) * 10 + (tz >> 4))
-        mine = (tz >> 7, tz & 0x7F)
-        return mine[part == 'zone'], ('time-zone-bit-layout' if mine != real else None)
+        return ((tz >> 3) & 1 if part == 'sign' else '%x%x' % (tz & 7, tz >> 4)), None
+    return f
+
+
+def n_stop(part):
+    """A DateAndTime, shown by tshark as hh:mm:ss;dd/mm/yyyy: the digits of
+    one part."""
+    def f(show, off, size, data):
+        m = re.fullmatch(r'(\d\d):(\d\d):(\d\d);(\d\d)/(\d\d)/(\d{4})', show)
+        if m is None:
+            return show, None
+        hour, minute, second, day, month, year = m.groups()
+        return {'year': year, 'month': month, 'day': day, 'hour': hour, 'minute': minute,
+                'second': second}[part], None
     return f
 
 
@@ -395,16 +392,6 @@ def n_generic_digits(show, off, size, data):
     return (nibbles(b[1:]) if b[0] >> 5 in (0, 1) else b[1:].hex()), None
 
 
-def n_capped(limit, rule):
-    """A value our decoder reads from at most `limit` octets (the rest is
-    left over, flag 0x10): as octets (gap interval: as a number)."""
-    def f(show, off, size, data):
-        b = data[off:off + min(size, limit)]
-        return (int.from_bytes(b, 'big') if limit == 2 else b.hex()), \
-            (rule if size > limit else None)
-    return f
-
-
 NORMS = {
     'int': lambda base='0': lambda show, off, size, data: (int(show, int(base)), None),
     'int8': lambda show, off, size, data: (int(show) % 256, None),      # shown signed
@@ -422,18 +409,10 @@ NORMS = {
         int.from_bytes(data[off:off + (size if n is None else int(n))], 'big'), None),
     'at': lambda i: lambda show, off, size, data: (data[off + int(i)], None),
     'octet': n_octet, 'mnc': n_mnc, 'cgi': n_cgi, 'time': n_time, 'validity': n_validity,
-    'halves': n_half_octets('digits-all-half-octets', False),
-    'filler': n_half_octets('tbcd-filler-shown', True),
-    # call stop time: octets as on the wire, the year one 16-bit read, low
-    # octet first (tshark: 'hh:mm:ss;dd/mm/yyyy' from swapped BCD)
-    'stop': lambda i: lambda show, off, size, data: (
-        int.from_bytes(data[off:off + 2], 'little') if i == '0' else data[off + int(i) + 1],
-        'stop-time-octets'),
+    'stop': n_stop,
     'bits': lambda *a: n_bits(*[int(x) for x in a[:3]],
                               *([tuple(int(v) for v in a[3].split('-'))] if len(a) > 3 else [])),
     'gdigits': n_generic_digits,
-    'gapinterval': n_capped(2, 'gap-interval-two-octets'),
-    'freeformat': n_capped(52, 'free-format-data-52-octets'),
     # a CHOICE tshark shows by its index: the identifier [n] constructed
     'choice': lambda show, off, size, data: (0xA0 + int(show), None),
     # arc i of an object identifier, the first two arcs as one (0.4: 4)
@@ -599,9 +578,8 @@ def compare_values(label, hexmsg, tfields, md, payload, rows, stats, unreached=(
 
 PASSES = ('md', 'display', 'view', 'keys')
 # Rules of ours that leave octets of a valid payload out of any field, and
-# the error flags they raise.
-FLAGGING_PAYLOAD_RULES = {'gap-interval-two-octets': 0x10,
-                          'free-format-data-52-octets': 0x10}
+# the error flags they raise (none today: every valid payload is read whole).
+FLAGGING_PAYLOAD_RULES = {}
 
 
 def check_coverage(label, hexmsg, out, payload, stats, flagging):
