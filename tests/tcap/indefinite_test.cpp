@@ -160,10 +160,11 @@ TEST(Indefinite, MalformedStaysSafe) {
         {"element overrunning the indefinite window",
          hexBytes("62 80 48 01 01 6C 80 A1 10 02 01 01 00 00 00 00"),
          DPX_ERR_LENGTH_BEYOND | DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER},
-        // The nested SEQUENCEs are no Initial DP members: left over in the
-        // argument's window.  Past the bound the message's window is not
-        // found, and its end-of-contents is left over as well.
-        {"32 levels: the bound", nested(29), DPX_ERR_LEFTOVER},
+        // The nested SEQUENCEs are no Initial DP members: within the bound
+        // they are shown whole as an unknown element, without a flag.  Past
+        // the bound the message's window is not found, and its
+        // end-of-contents is left over.
+        {"32 levels: the bound", nested(29), 0},
         {"33 levels: too deep", nested(30), DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
         {"far too deep", nested(200), DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
     };
