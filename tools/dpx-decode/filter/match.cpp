@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_set>
+#include <span>
 
 #include "dialogues/cap_codes.h"
-#include "fields/field_table.h"
+#include "facts/catalogue.h"
 
 namespace dpxdecode {
 namespace {
@@ -52,6 +52,8 @@ bool textHolds(const std::string &have, const std::string &want, bool prefix) {
     return prefix ? startsWith(have, want) : have == want;
 }
 
+constexpr uint32_t kOperationField = 1066, kErrorCodeField = 1070;
+
 struct Name {
     const char *name;
     What what;
@@ -65,21 +67,11 @@ constexpr Name kNames[] = {
     {"opc", What::Opc},             {"dpc", What::Dpc},         {"type", What::Type},
 };
 
-const std::unordered_set<std::string> &knownLabels() {
-    static const std::unordered_set<std::string> labels = [] {
-        std::unordered_set<std::string> s;
-        for (const camel::FieldDef &f : camel::kFields)
-            s.insert(trimLower(f.label));
-        return s;
-    }();
-    return labels;
-}
-
 // The codes a name (or a name prefix) stands for, in both our names and
 // the ASN.1 names; a number stands for itself.
-template <size_t N, size_t M>
+template <size_t N>
 bool resolveCodes(const std::string &value, bool prefix, const dialogues::CodeName (&asn)[N],
-                  const camel::ValueName (&ours)[M], std::vector<int32_t> &codes) {
+                  std::span<const ValueName> ours, std::vector<int32_t> &codes) {
     int64_t n = 0;
     if (!prefix && parseNumber(value, n)) {
         codes.push_back(int32_t(n));
@@ -89,8 +81,8 @@ bool resolveCodes(const std::string &value, bool prefix, const dialogues::CodeNa
     for (const dialogues::CodeName &c : asn)
         if (textHolds(fold(c.name), want, prefix))
             codes.push_back(c.code);
-    for (const camel::ValueName &c : ours)
-        if (textHolds(fold(c.name), want, prefix))
+    for (const ValueName &c : ours)
+        if (textHolds(fold(std::string(c.name)), want, prefix))
             codes.push_back(int32_t(c.code));
     return !want.empty() && !codes.empty();
 }
@@ -128,7 +120,7 @@ bool MessageFilter::parse(const std::vector<std::string> &expressions, std::stri
                                           [&](const Name &n) { return folded == n.name; });
         if (builtin != std::end(kNames)) {
             c.what = builtin->what;
-        } else if (knownLabels().count(trimLower(name)) != 0) {
+        } else if (!fieldsLabelled(name).empty()) {
             c.what = What::Label;
             c.label = trimLower(name);
         } else {
@@ -149,11 +141,11 @@ bool MessageFilter::parse(const std::vector<std::string> &expressions, std::stri
                 return bad("expected digits (hexadecimal for transaction ids)");
             break;
         case What::Operation:
-            if (!resolveCodes(value, c.prefix, dialogues::kOperations, camel::names::kOperation, c.codes))
+            if (!resolveCodes(value, c.prefix, dialogues::kOperations, valueNames(kOperationField), c.codes))
                 return bad("unknown operation (a code 0-255 or a name such as initialDP)");
             break;
         case What::Error:
-            if (!resolveCodes(value, c.prefix, dialogues::kErrors, camel::names::kErrorCode, c.codes))
+            if (!resolveCodes(value, c.prefix, dialogues::kErrors, valueNames(kErrorCodeField), c.codes))
                 return bad("unknown error (a code 0-255 or a name such as missingParameter)");
             break;
         case What::Event:

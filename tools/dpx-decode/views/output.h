@@ -85,14 +85,9 @@ std::string describeErrorFlags(uint32_t flags);
 // The value part of a decoded field's text: everything after the first
 // '=', the whole text when there is none.
 std::string_view fieldValueAfterEquals(const DecodedOut &f);
-// `at`: where the field's declaration puts the value (its valueAt), else
-// it is found after the first '='.
-inline std::string_view fieldValueAt(const DecodedOut &f, size_t at) {
-    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
-        return std::string_view(f.text.data() + at, f.text.size() - at);
-    return fieldValueAfterEquals(f);
-}
-inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAt(f, fieldInfo(f.id).valueAt); }
+// The readable tree shows the module's text of a field without its label:
+// what follows the first '=' (no catalogue label holds one).
+inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAfterEquals(f); }
 
 // The field's label without its leading blanks.
 inline std::string_view fieldName(const DecodedOut &f) {
