@@ -32,6 +32,7 @@ enum class Role : uint8_t {
     CallingNumber, // a call's calling party number
     CalledNumber,  // the Initial DP's called party number
     SmsDestination,
+    ChargeNumber,
     AddressTag,    // an SMS or GPRS Initial DP's address element's tag
     AddressDigits, // the digits of the address after it
     Event,
@@ -87,6 +88,8 @@ constexpr IdRole kRoles[] = {
     {1631, Role::CallingNumber},
     {3589, Role::CalledNumber},
     {2141, Role::SmsDestination},
+    {3600, Role::ChargeNumber},
+    {3603, Role::ChargeNumber},
     {2150, Role::AddressTag},
     {2154, Role::AddressTag},
     {2058, Role::AddressDigits},
@@ -202,6 +205,7 @@ void resetComponent(Component &c, ComponentKind kind) {
     c.imsi.clear();
     c.calling.clear();
     c.called.clear();
+    c.charge.clear();
     c.events.clear();
     c.cause = Code{};
     c.failureCause = Code{};
@@ -386,6 +390,10 @@ void read(const MdOut &md, const uint8_t *bytes, size_t size, Message &out) {
         case Role::SmsDestination:
             if (op == kInitialDpSms && c.called.empty())
                 digits(f, c.called);
+            break;
+        case Role::ChargeNumber:
+            if (c.charge.empty())
+                digits(f, c.charge);
             break;
         case Role::AddressTag:
             partyTwoNext = (op == kInitialDpSms || op == kInitialDpGprs) && f.value == kPartyTwoTag;

@@ -72,6 +72,7 @@ struct Component {
     // The Initial DP's own called party number (BCD or not), an SMS Initial
     // DP's destination subscriber number; never a later element's number.
     std::string called;
+    std::string charge;       // the charge number's address signal
     std::vector<Code> events; // BCSM, SMS and GPRS event types, in order
     Code cause;               // release or event cause value (Q.850)
     Code failureCause;        // SMS failure cause
@@ -112,6 +113,7 @@ struct Message {
     // The dialogue the message belongs to (set on the ordered side by the
     // dialogue tracker when one runs; empty otherwise).
     std::string dialogueKey;
+    std::string hex; // the message in hex, for the bulk-index documents (set when they are written)
 
     std::span<const Component> components() const { return {items.data(), count}; }
     std::span<Component> components() { return {items.data(), count}; }

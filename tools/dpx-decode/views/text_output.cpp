@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "field_kinds.h"
+#include "facts/catalogue.h"
 #include "input/hex_line.h"
 #include "output.h"
 #include "text_buffer.h"
