@@ -202,9 +202,9 @@ def check_dialogues(decoder, capture, calls):
         d, idp = got.get(frames), call['idp']
         outcome, closed = OUTCOME.get(call['kind'], ('ended', 'end'))
         # Side a, the gsmSSF, begins every dialogue.
-        want = {'outcome': outcome, 'closedBy': closed, 'beginSeen': call['kind'] != 'no-begin',
+        want = {'outcome': outcome, 'closed_by': closed, 'begin_seen': call['kind'] != 'no-begin',
                 'imsi': idp.get('imsi'), 'called': idp.get('called'), 'calling': idp.get('calling'),
-                'serviceKey': idp.get('service_key'),
+                'service_key': idp.get('service_key'),
                 'directions': ['forward' if m['side'] == 'a' else 'backward' for m in call['messages']]}
         have = d and dict({k: d[k] for k in want if k != 'directions'},
                           directions=[m['direction'] for m in d['messages']])
