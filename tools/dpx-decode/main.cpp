@@ -20,7 +20,7 @@
 
 #include "input/hex_line.h"
 #include "input/input.h"
-#include "module.h"
+#include "session/session.h"
 #include "parallel/decoder.h"
 #include "parallel/pool.h"
 #include "dialogues/tracker.h"
