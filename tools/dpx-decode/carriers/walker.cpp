@@ -48,7 +48,17 @@ const char *skipName(Skip s) {
     case Skip::SccpSsnNotSelected: return "sccp: SSN not selected";
     case Skip::TcapNotCamel: return "tcap: not SSN 146 and not in a dialogue naming a CAMEL context";
     case Skip::SccpSegmentDropped: return "sccp: segment dropped";
+    case Skip::SccpSegmentIncomplete: return "sccp: segment of a message never completed";
     case Skip::Count: break;
+    }
+    return "?";
+}
+
+const char *noteName(Note n) {
+    switch (n) {
+    case Note::SctpTsnReused: return "sctp: TSN reused with other content (decoded)";
+    case Note::Mtp2LengthMismatch: return "mtp2: length indicator disagrees with the frame (frame length used)";
+    case Note::Count: break;
     }
     return "?";
 }
@@ -57,6 +67,8 @@ size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
     found_ = 0;
     ++frames_;
     const LinkOut link = parseLink(linkType, frame);
+    if (link.lengthMismatch)
+        note(Note::Mtp2LengthMismatch);
     if (link.skip != Skip::None) {
         count(link.skip);
         return 0;
@@ -118,8 +130,14 @@ void FrameWalker::sctp(const IpOut &ip, MessageSink &sink) {
         }
         Bytes message;
         switch (sctp_.add(key, data, message)) {
+        case SctpReassembler::Verdict::Reused:
+            note(Note::SctpTsnReused);
+            [[fallthrough]];
         case SctpReassembler::Verdict::Message:
             userMessage(data.protocolId, h.sourcePort, h.destinationPort, message, sink);
+            break;
+        case SctpReassembler::Verdict::ReusedPending:
+            note(Note::SctpTsnReused);
             break;
         case SctpReassembler::Verdict::Pending:
             break;
@@ -221,7 +239,9 @@ void FrameWalker::sccp(Bytes message, const Origin &origin, MessageSink &sink) {
         count(Skip::SccpSsnNotSelected);
         return;
     }
-    switch (sccp_.add(m.opc, s, m.tcap)) {
+    const SccpReassembler::Verdict verdict = sccp_.add(m.opc, s, m.tcap);
+    skips_[size_t(Skip::SccpSegmentDropped)] += sccp_.takeDropped();
+    switch (verdict) {
     case SccpReassembler::Verdict::Message:
         emit(m, sink);
         return;

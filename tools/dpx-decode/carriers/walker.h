@@ -66,9 +66,12 @@ public:
     // of messages found.
     size_t walk(uint32_t linkType, Bytes frame, MessageSink &sink);
 
-    // Counts the IP fragments still waiting for the rest of their datagram
-    // (the capture has ended) and forgets them.
-    void endCapture() { ip_.finish(); }
+    // Counts the IP fragments and XUDT segments still waiting for the rest
+    // of their message (the capture has ended) and forgets them.
+    void endCapture() {
+        ip_.finish();
+        skips_[size_t(Skip::SccpSegmentIncomplete)] += sccp_.abandon();
+    }
 
     // Forgets reassembly state, TSNs and dialogues: the next frame starts a
     // capture of its own.  The counts go on.
@@ -81,6 +84,8 @@ public:
 
     // Skips by reason since construction.
     const std::array<uint64_t, kSkipCount> &skips() const { return skips_; }
+    // Notes on frames still decoded, by kind, since construction.
+    const std::array<uint64_t, kNoteCount> &notes() const { return notes_; }
     const SccpCounts &sccpCounts() const { return sccpCounts_; }
 
 private:
@@ -90,6 +95,7 @@ private:
         uint32_t dpc = 0;
     };
     void count(Skip s) { ++skips_[size_t(s)]; }
+    void note(Note n) { ++notes_[size_t(n)]; }
     void mtp3(Bytes msu, MessageSink &sink);
     void sccp(Bytes message, const Origin &origin, MessageSink &sink);
     void ip(IpOut ip, MessageSink &sink);
@@ -102,6 +108,7 @@ private:
 
     WalkOptions options_;
     std::array<uint64_t, kSkipCount> skips_{};
+    std::array<uint64_t, kNoteCount> notes_{};
     IpReassembler ip_;
     SctpReassembler sctp_;
     SccpReassembler sccp_;

@@ -2,6 +2,7 @@
 
 #include "input/hex_line.h"
 #include "views/ek_output.h"
+#include "views/frame_writer.h"
 
 namespace dpxdecode::parallel {
 
@@ -81,6 +82,8 @@ void OrderedSinks::take(const dialogues::MessageFacts *facts, bool selected, con
         tracker->add(*facts, selected && filtered);
     if (statistics != nullptr && summary != nullptr)
         statistics->add(*summary);
+    if (frames != nullptr)
+        frames->decideNext(selected);
     out.write(text.data(), std::streamsize(text.size()));
 }
 

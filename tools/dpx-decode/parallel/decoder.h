@@ -20,6 +20,10 @@
 #include "views/output.h"
 #include "views/summary.h"
 
+namespace dpxdecode {
+class FrameWriter;
+}
+
 namespace dpxdecode::parallel {
 
 // What is decoded and shown for every message (from the command line).
@@ -122,6 +126,7 @@ struct OrderedSinks {
     dialogues::DialogueTracker *tracker = nullptr; // when following calls
     Statistics *statistics = nullptr;              // with --stats
     bool filtered = false;                         // --match was given
+    FrameWriter *frames = nullptr;                 // -w, each message decided as it is written
 
     void take(const dialogues::MessageFacts *facts, bool selected, const MessageSummary *summary,
               std::string_view text) const;
