@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "carriers/link.h"
 #include "support/capture_frames.h"
 
 namespace {

@@ -318,8 +318,10 @@ TEST(CaptureSccp, XudtSegmentsAreReassembledInSequenceOnly) {
         {"in order", {segments[0], segments[1], segments[2]}, 1, 0},
         {"two references interleaved", {segments[0], other[0], segments[1], other[1], other[2], segments[2]}, 2, 0},
         {"first missing", {segments[1], segments[2]}, 0, 2},
-        {"one repeated", {segments[0], segments[1], segments[1], segments[2]}, 0, 2},
-        {"out of order", {segments[0], segments[2], segments[1]}, 0, 2},
+        // Every segment that gives no message counts: those held before
+        // the one out of sequence as well.
+        {"one repeated", {segments[0], segments[1], segments[1], segments[2]}, 0, 4},
+        {"out of order", {segments[0], segments[2], segments[1]}, 0, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

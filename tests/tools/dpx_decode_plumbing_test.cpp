@@ -142,14 +142,14 @@ int waitFor(pid_t pid) {
 }
 
 TEST(DpxDecodeBadInput, NoInputOnATerminalPrintsUsage) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(terminal, 0);
     const std::string errPath = dpxtest::tempFile("err", "");
-    const int err = open(errPath.c_str(), O_WRONLY);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CLOEXEC);
     const pid_t pid = spawn({}, terminal, err, err);
     close(terminal);
     close(err);
@@ -196,9 +196,10 @@ TEST(DpxDecodeLive, AFrameShowsBeforeTheInputEnds) {
          {std::vector<std::string>{"--summary", "-"}, std::vector<std::string>{"-l", "--summary", "--jobs", "2", "-"}}) {
         SCOPED_TRACE(args[0]);
         int in[2], out[2];
-        ASSERT_EQ(pipe(in), 0);
-        ASSERT_EQ(pipe(out), 0);
-        const int devnull = open("/dev/null", O_WRONLY);
+        // Close-on-exec, so that dpx-decode holds no end but its own.
+        ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+        const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
         const pid_t pid = spawn(args, in[0], out[1], devnull);
         close(in[0]);
         close(out[1]);
@@ -236,7 +237,15 @@ TEST(DpxDecodeFiles, FrameNumbersArePerFile) {
 // with --dialogues every frame of a selected dialogue.
 TEST(DpxDecodeWrite, TheFramesWrittenHoldExactlyTheSelectedMessages) {
     const std::string sample = DPX_SOURCE_DIR "/samples/callflow-m3ua.pcap";
-    const std::string mine = file("in.pcap", capture({kBeginCap2, {}, kBegin2, kEnd}));
+    // Two dialogues, the first answered by its End from the other side.
+    std::vector<std::pair<uint64_t, Bytes>> frames;
+    const cw::RoutingLabel there{100, 200, 0, 2, false}, back{200, 100, 0, 2, false};
+    frames.emplace_back(captest::kStart, captest::m3uaFrame(kBeginCap2, there, {146, false, 0}, {146, false, 0}, 1, 1));
+    frames.emplace_back(captest::kStart + 1000, cw::ethernet(captest::kMacB, captest::kMacA, 0x0806, Bytes(28, 0)));
+    frames.emplace_back(captest::kStart + 2000, captest::m3uaFrame(kBegin2, there, {146, false, 0}, {146, false, 0}, 2, 2));
+    frames.emplace_back(captest::kStart + 3000,
+                        captest::m3uaFrame(kEnd, back, {146, false, 0}, {146, false, 0}, 1, 3, false));
+    const std::string mine = file("in.pcap", cw::captureBytes({}, frames));
     const struct {
         const char *name;
         std::string in;

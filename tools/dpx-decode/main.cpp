@@ -32,6 +32,7 @@
 #include "views/dialogue_view.h"
 #include "views/flow_svg.h"
 #include "views/frame_writer.h"
+#include "input/capture_file.h"
 #include "tables.h"
 #include "views/output.h"
 #include "views/srt_stats.h"
@@ -368,6 +369,10 @@ int main(int argc, char **argv) {
     // with -l after every message.
     inputOptions.liveFiles = lineBuffered;
     inputOptions.liveStdin = lineBuffered || (jobsOption->count() == 0 && liveStandardInput());
+    if (!writeFile.empty())
+        inputOptions.keepFragmentFrame = [&](const dpxdecode::Frame &f, uint32_t file, uint64_t walked) {
+            frameWriter.keepFragmentFrame(f, file, walked);
+        };
     inputOptions.idle = [&] {
         if (pool)
             pool->drain();

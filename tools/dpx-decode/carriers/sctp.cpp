@@ -118,7 +118,9 @@ size_t SctpReassembler::pendingFragments() const {
     return n;
 }
 
-SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const SctpData &chunk, Bytes &message) {
+SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const SctpData &chunk, Bytes &message,
+                                              uint64_t frame) {
+    parts_.clear();
     Flow &f = flowFor(key);
     const Seen seen = seenBefore(f, chunk.tsn, chunkFingerprint(chunk));
     if (seen == Seen::Same)
@@ -139,6 +141,7 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
     pendingBytes_ -= frag.bytes.size(); // a reused TSN replaces the fragment held under it
     frag.first = chunk.first;
     frag.last = chunk.last;
+    frag.frame = frame;
     frag.bytes.assign(chunk.data.data, chunk.data.data + chunk.data.size);
     pendingBytes_ += frag.bytes.size();
 
@@ -174,6 +177,8 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
     for (uint32_t t = begin;; ++t) {
         auto it = f.fragments.find(t);
         assembled_.insert(assembled_.end(), it->second.bytes.begin(), it->second.bytes.end());
+        if (it->second.frame != frame && (parts_.empty() || parts_.back() != it->second.frame))
+            parts_.push_back(it->second.frame);
         pendingBytes_ -= it->second.bytes.size();
         f.fragments.erase(it);
         if (t == end)

@@ -161,8 +161,12 @@ public:
         ReusedPending, // as Pending, the TSN seen before with other contents
     };
 
-    // Takes one DATA chunk.  `message` stays valid until the next call.
-    Verdict add(const SctpFlowKey &flow, const SctpData &chunk, Bytes &message);
+    // Takes one DATA chunk of frame `frame` (any number that tells frames
+    // apart).  `message` stays valid until the next call.
+    Verdict add(const SctpFlowKey &flow, const SctpData &chunk, Bytes &message, uint64_t frame = 0);
+    // The frames other than its own that the last message put together
+    // from fragments came from, in order; empty for a message in one chunk.
+    const std::vector<uint64_t> &parts() const { return parts_; }
 
     // Fragments and bytes held now.
     size_t pendingFragments() const;
@@ -172,6 +176,7 @@ private:
     struct Fragment {
         bool first = false;
         bool last = false;
+        uint64_t frame = 0;
         std::vector<uint8_t> bytes;
     };
     // Whether a TSN was seen on a flow, and with what contents.
@@ -206,6 +211,7 @@ private:
     size_t pendingBytes_ = 0;
     uint64_t clock_ = 0;
     std::vector<uint8_t> assembled_;
+    std::vector<uint64_t> parts_;
 };
 
 } // namespace dpxdecode::capture

@@ -65,6 +65,7 @@ const char *noteName(Note n) {
 
 size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
     found_ = 0;
+    keptFragment_ = false;
     ++frames_;
     const LinkOut link = parseLink(linkType, frame);
     if (link.lengthMismatch)
@@ -129,17 +130,21 @@ void FrameWalker::sctp(const IpOut &ip, MessageSink &sink) {
             continue;
         }
         Bytes message;
-        switch (sctp_.add(key, data, message)) {
+        switch (sctp_.add(key, data, message, frames_)) {
         case SctpReassembler::Verdict::Reused:
             note(Note::SctpTsnReused);
             [[fallthrough]];
         case SctpReassembler::Verdict::Message:
+            parts_ = &sctp_.parts();
             userMessage(data.protocolId, h.sourcePort, h.destinationPort, message, sink);
+            parts_ = nullptr;
             break;
         case SctpReassembler::Verdict::ReusedPending:
             note(Note::SctpTsnReused);
+            keptFragment_ = true;
             break;
         case SctpReassembler::Verdict::Pending:
+            keptFragment_ = true;
             break;
         case SctpReassembler::Verdict::Duplicate:
             count(Skip::SctpDuplicate);
@@ -283,8 +288,15 @@ bool FrameWalker::taken(const TcapMessage &m) {
 void FrameWalker::emit(const TcapMessage &m, MessageSink &sink) {
     if (!taken(m))
         return;
-    sink.onTcap(m);
     ++found_;
+    if (parts_ == nullptr || parts_->empty()) {
+        sink.onTcap(m);
+        return;
+    }
+    TcapMessage whole = m;
+    whole.partFrames = parts_->data();
+    whole.partFrameCount = uint32_t(parts_->size());
+    sink.onTcap(whole);
 }
 
 } // namespace dpxdecode::capture

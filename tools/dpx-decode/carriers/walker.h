@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "bytes.h"
 #include "ip_fragments.h"
@@ -27,6 +28,11 @@ struct TcapMessage {
     uint8_t callingSsn = 0;
     GlobalTitle calledGt; // size 0 when the address has none
     GlobalTitle callingGt;
+    // The earlier frames whose SCTP fragments the message was put together
+    // from (by FrameWalker::framesWalked() at their walk), valid during the
+    // call that hands the message over.
+    const uint64_t *partFrames = nullptr;
+    uint32_t partFrameCount = 0;
 };
 
 struct WalkOptions {
@@ -82,6 +88,13 @@ public:
         dialogues_ = CamelDialogues();
     }
 
+    // Frames walked since construction: the number of the frame being
+    // walked, during walk().
+    uint64_t framesWalked() const { return frames_; }
+    // Whether the last frame walked left an SCTP fragment waiting for the
+    // rest of its message.
+    bool keptFragment() const { return keptFragment_; }
+
     // Skips by reason since construction.
     const std::array<uint64_t, kSkipCount> &skips() const { return skips_; }
     // Notes on frames still decoded, by kind, since construction.
@@ -115,6 +128,8 @@ private:
     CamelDialogues dialogues_;
     SccpCounts sccpCounts_;
     uint64_t frames_ = 0;
+    bool keptFragment_ = false;
+    const std::vector<uint64_t> *parts_ = nullptr; // of the SCTP message being walked
     size_t found_ = 0;
 };
 

@@ -337,7 +337,10 @@ private:
             origin_.seconds = frame.seconds;
             origin_.nanoseconds = frame.nanoseconds;
             origin_.captured = &frame;
+            origin_.walked = walker_.framesWalked() + 1;
             walker_.walk(frame.linkType, capture::Bytes{frame.data, frame.size}, sink);
+            if (walker_.keptFragment() && options_.keepFragmentFrame)
+                options_.keepFragmentFrame(frame, fileNumber_, origin_.walked);
             // After the first second, about five updates a second.
             if (options_.progress && (frame.number & 0x3FF) == 0) {
                 const auto now = std::chrono::steady_clock::now();

@@ -22,7 +22,9 @@ struct CaptureOrigin {
     uint64_t frame = 0;       // 1-based frame number in its file
     int64_t seconds = 0;      // time stamp, seconds since the epoch
     uint32_t nanoseconds = 0; // and the fraction
-    capture::TcapMessage carrier; // point codes and SSNs (its tcap is the message)
+    uint64_t walked = 0;      // frames walked before and with this one, all files: tells frames apart
+    capture::TcapMessage carrier; // point codes and SSNs (its tcap is the message; its partFrames
+                                  // name earlier frames by `walked`)
     // The whole frame as read, during the call that hands the message over
     // only (null once the message has been copied elsewhere).
     const Frame *captured = nullptr;
@@ -52,6 +54,10 @@ struct InputOptions {
     bool liveStdin = false;
     bool liveFiles = false;
     std::function<void()> idle;
+    // Called with each frame that left an SCTP fragment waiting for the
+    // rest of its message, and its `walked` number (for -w, which writes
+    // every frame of a message).
+    std::function<void(const Frame &, uint32_t file, uint64_t walked)> keepFragmentFrame;
 };
 
 

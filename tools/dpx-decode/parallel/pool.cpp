@@ -218,6 +218,8 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
             s->largeOrigin = *msg.capture;
             s->largeOrigin.carrier.tcap = capture::Bytes{s->largeBytes.data(), s->largeBytes.size()};
             s->largeOrigin.captured = nullptr;
+            s->largeOrigin.carrier.partFrames = nullptr;
+            s->largeOrigin.carrier.partFrameCount = 0;
         }
         s->large = InputMessage{s->largeSource, msg.line, s->largeBytes,
                                 msg.capture != nullptr ? &s->largeOrigin : nullptr, msg.file};
@@ -246,6 +248,8 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
                                          origin != nullptr ? *origin : CaptureOrigin{}};
     head->origin.carrier.tcap = capture::Bytes{bytes, msg.bytes.size()};
     head->origin.captured = nullptr;
+    head->origin.carrier.partFrames = nullptr;
+    head->origin.carrier.partFrameCount = 0;
     h.inputUsed += need;
     ++h.count;
 }

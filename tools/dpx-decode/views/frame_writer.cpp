@@ -58,16 +58,28 @@ void FrameWriter::add(const InputMessage &msg, uint64_t index) {
             return;
         }
     }
-    const Frame &f = *o.captured;
+    Held &h = held_.emplace_back();
+    copyFrame(h, *o.captured, msg.file, o.walked);
+    h.firstIndex = index;
+    h.messages = h.undecided = 1;
+    // The frames before with fragments of this message go with it.
+    for (uint32_t i = 0; i < o.carrier.partFrameCount; ++i) {
+        const auto part = fragments_.find(o.carrier.partFrames[i]);
+        if (part != fragments_.end()) {
+            h.parts.push_back(std::move(part->second));
+            fragments_.erase(part);
+        }
+    }
+}
+
+void FrameWriter::copyFrame(Held &h, const Frame &f, uint32_t file, uint64_t walked) {
     if (!anyFrame_) {
         anyFrame_ = true;
         firstLinkType_ = f.linkType;
     }
-    Held &h = held_.emplace_back();
-    h.file = msg.file;
-    h.frame = o.frame;
-    h.firstIndex = index;
-    h.messages = h.undecided = 1;
+    h.walked = walked;
+    h.file = file;
+    h.frame = f.number;
     h.seconds = f.seconds;
     h.nanoseconds = f.nanoseconds;
     h.linkType = f.linkType;
@@ -78,6 +90,16 @@ void FrameWriter::add(const InputMessage &msg, uint64_t index) {
         spare_.pop_back();
     }
     h.data.assign(f.data, f.data + f.size);
+}
+
+void FrameWriter::keepFragmentFrame(const Frame &frame, uint32_t file, uint64_t walked) {
+    if (out_ == nullptr)
+        return;
+    // Fragments whose message never came are forgotten, oldest first.
+    constexpr size_t kKept = 4096;
+    if (fragments_.size() >= kKept)
+        fragments_.erase(fragments_.begin());
+    copyFrame(fragments_[walked], frame, file, walked);
 }
 
 void FrameWriter::decide(uint64_t index, bool selected) {
@@ -98,8 +120,12 @@ void FrameWriter::decide(uint64_t index, bool selected) {
 void FrameWriter::writeReady() {
     while (!held_.empty() && held_.front().undecided == 0) {
         Held &h = held_.front();
-        if (h.selected)
+        if (h.selected) {
+            for (const Held &part : h.parts)
+                writeFrame(part);
             writeFrame(h);
+        }
+        h.parts.clear();
         spare_.push_back(std::move(h.data));
         if (spare_.size() > 64)
             spare_.pop_back();
@@ -160,6 +186,13 @@ void FrameWriter::writeHeader(uint32_t linkType) {
 }
 
 void FrameWriter::writeFrame(const Held &h) {
+    if (!written_.insert(h.walked).second)
+        return;
+    writtenOrder_.push_back(h.walked);
+    if (writtenOrder_.size() > 4096) {
+        written_.erase(writtenOrder_.front());
+        writtenOrder_.pop_front();
+    }
     writeHeader(h.linkType);
     const auto size = uint32_t(h.data.size());
     const uint32_t wire = std::max(h.wireSize, size);
@@ -192,7 +225,7 @@ void FrameWriter::writeFrame(const Held &h) {
         le32(block_, 32 + padded);
         put(block_.data(), block_.size());
     }
-    ++written_;
+    ++framesWritten_;
 }
 
 void FrameWriter::put(const void *p, size_t n) {

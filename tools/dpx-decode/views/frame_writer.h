@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // Message `index` as read: its frame is held (once per frame).  Messages
     // not read from a capture have no frame and are not written.
     void add(const InputMessage &msg, uint64_t index);
+    // A frame that holds a fragment of a message still to come: kept (a
+    // bounded number of them) until that message names it.
+    void keepFragmentFrame(const Frame &frame, uint32_t file, uint64_t walked);
     // The fate of message `index` (any order).
     void decide(uint64_t index, bool selected);
     // The fate of the next message in input order (without --dialogues).
@@ -54,7 +58,7 @@ public:
     // closes the file; false when writing failed (`error` says why).
     bool close(std::string &error);
 
-    uint64_t framesWritten() const { return written_; }
+    uint64_t framesWritten() const { return framesWritten_; }
     // Frames not written to a pcap file because their link type differs
     // from the file's (a pcapng file takes them all).
     uint64_t framesOfOtherLinkTypes() const { return otherLinkType_; }
@@ -63,6 +67,7 @@ public:
 
 private:
     struct Held {
+        uint64_t walked = 0;
         uint32_t file = 0;
         uint64_t frame = 0;
         uint64_t firstIndex = 0; // its messages' indexes: firstIndex ...
@@ -75,7 +80,9 @@ private:
         uint32_t interface = 0;
         uint32_t wireSize = 0;
         std::vector<uint8_t> data;
+        std::vector<Held> parts; // earlier frames the message was put together from
     };
+    void copyFrame(Held &h, const Frame &f, uint32_t file, uint64_t walked);
     void writeReady();
     void writeHeader(uint32_t linkType);
     void writeFrame(const Held &h);
@@ -90,10 +97,15 @@ private:
     uint32_t firstLinkType_ = 1; // of the first frame held (Ethernet before any)
     std::map<std::pair<uint32_t, uint64_t>, uint32_t> interfaces_; // (file, interface) -> pcapng interface
     std::deque<Held> held_;
+    std::map<uint64_t, Held> fragments_; // frames with fragments, by walked number
+    // Frames written lately, by walked number: a frame with a message of
+    // its own and a fragment of a later one is written once.
+    std::unordered_set<uint64_t> written_;
+    std::deque<uint64_t> writtenOrder_;
     std::vector<std::vector<uint8_t>> spare_; // frame buffers kept for reuse
     std::vector<uint8_t> block_;
     uint64_t nextInOrder_ = 0;
-    uint64_t written_ = 0;
+    uint64_t framesWritten_ = 0;
     uint64_t otherLinkType_ = 0;
     uint64_t withoutFrame_ = 0;
     bool failed_ = false;
