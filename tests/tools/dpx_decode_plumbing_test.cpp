@@ -246,6 +246,23 @@ TEST(DpxDecodeWrite, TheFramesWrittenHoldExactlyTheSelectedMessages) {
     frames.emplace_back(captest::kStart + 3000,
                         captest::m3uaFrame(kEnd, back, {146, false, 0}, {146, false, 0}, 1, 3, false));
     const std::string mine = file("in.pcap", cw::captureBytes({}, frames));
+    // Messages in SCTP fragments and in IP fragments, in several frames each.
+    const std::string fragmented = dpxtest::tempFile("fragmented.pcap", "");
+    {
+        std::FILE *f = std::fopen(fragmented.c_str(), "wb");
+        cw::CaptureFile capture(f, {});
+        cw::FlowWriter flow(capture, captest::kStart);
+        cw::Carrier sctp;
+        sctp.fragment = 12;
+        flow.message(kBeginCap2, sctp);
+        cw::Carrier ip;
+        ip.ipFragment = 48;
+        ip.reverse = true;
+        flow.message(kEnd, ip);
+        flow.message(kBegin2, sctp);
+        flow.flush();
+        std::fclose(f);
+    }
     const struct {
         const char *name;
         std::string in;
@@ -259,6 +276,7 @@ TEST(DpxDecodeWrite, TheFramesWrittenHoldExactlyTheSelectedMessages) {
         {"message", mine, "--match type=end", "e.pcap", {kEnd}},
         {"dialogue", mine, "--dialogues --match type=end", "d.pcapng", {kBeginCap2, kEnd}},
         {"nothing", mine, "--match type=abort", "n.pcap", {}},
+        {"fragments", fragmented, "", "f.pcapng", {kBeginCap2, kEnd, kBegin2}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,6 +66,7 @@ const char *noteName(Note n) {
 size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
     found_ = 0;
     keptFragment_ = false;
+    ipParts_ = nullptr;
     ++frames_;
     const LinkOut link = parseLink(linkType, frame);
     if (link.lengthMismatch)
@@ -85,8 +86,11 @@ size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
 void FrameWalker::ip(IpOut packet, MessageSink &sink) {
     if (packet.skip == Skip::None && packet.fragment) {
         IpOut whole;
-        if (ip_.add(packet, frames_, whole) != IpReassembler::Verdict::Packet)
+        const IpReassembler::Verdict v = ip_.add(packet, frames_, whole);
+        keptFragment_ |= v == IpReassembler::Verdict::Pending;
+        if (v != IpReassembler::Verdict::Packet)
             return;
+        ipParts_ = &ip_.parts();
         // An IPv6 datagram's payload may start with more extension headers;
         // it is still marked a fragment, so one more fragment header inside
         // is refused.
@@ -289,13 +293,22 @@ void FrameWalker::emit(const TcapMessage &m, MessageSink &sink) {
     if (!taken(m))
         return;
     ++found_;
-    if (parts_ == nullptr || parts_->empty()) {
+    const bool sctpParts = parts_ != nullptr && !parts_->empty();
+    const bool ipParts = ipParts_ != nullptr && !ipParts_->empty();
+    if (!sctpParts && !ipParts) {
         sink.onTcap(m);
         return;
     }
+    // The frames of the IP fragments of this frame's datagram, then those
+    // of the SCTP fragments before it.
+    allParts_.clear();
+    if (ipParts)
+        allParts_.insert(allParts_.end(), ipParts_->begin(), ipParts_->end());
+    if (sctpParts)
+        allParts_.insert(allParts_.end(), parts_->begin(), parts_->end());
     TcapMessage whole = m;
-    whole.partFrames = parts_->data();
-    whole.partFrameCount = uint32_t(parts_->size());
+    whole.partFrames = allParts_.data();
+    whole.partFrameCount = uint32_t(allParts_.size());
     sink.onTcap(whole);
 }
 

@@ -28,8 +28,8 @@ struct TcapMessage {
     uint8_t callingSsn = 0;
     GlobalTitle calledGt; // size 0 when the address has none
     GlobalTitle callingGt;
-    // The earlier frames whose SCTP fragments the message was put together
-    // from (by FrameWalker::framesWalked() at their walk), valid during the
+    // The earlier frames whose IP or SCTP fragments the message was put
+    // together from (by FrameWalker::framesWalked() at their walk), valid during the
     // call that hands the message over.
     const uint64_t *partFrames = nullptr;
     uint32_t partFrameCount = 0;
@@ -91,8 +91,8 @@ public:
     // Frames walked since construction: the number of the frame being
     // walked, during walk().
     uint64_t framesWalked() const { return frames_; }
-    // Whether the last frame walked left an SCTP fragment waiting for the
-    // rest of its message.
+    // Whether the last frame walked left an IP or SCTP fragment waiting
+    // for the rest of its message.
     bool keptFragment() const { return keptFragment_; }
 
     // Skips by reason since construction.
@@ -129,7 +129,9 @@ private:
     SccpCounts sccpCounts_;
     uint64_t frames_ = 0;
     bool keptFragment_ = false;
-    const std::vector<uint64_t> *parts_ = nullptr; // of the SCTP message being walked
+    const std::vector<uint64_t> *parts_ = nullptr;   // of the SCTP message being walked
+    const std::vector<uint64_t> *ipParts_ = nullptr; // of the IP datagram being walked
+    std::vector<uint64_t> allParts_;
     size_t found_ = 0;
 };
 

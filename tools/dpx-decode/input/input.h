@@ -54,7 +54,7 @@ struct InputOptions {
     bool liveStdin = false;
     bool liveFiles = false;
     std::function<void()> idle;
-    // Called with each frame that left an SCTP fragment waiting for the
+    // Called with each frame that left an IP or SCTP fragment waiting for the
     // rest of its message, and its `walked` number (for -w, which writes
     // every frame of a message).
     std::function<void(const Frame &, uint32_t file, uint64_t walked)> keepFragmentFrame;
