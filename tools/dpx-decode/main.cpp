@@ -184,15 +184,18 @@ int main(int argc, char **argv) {
     bool lineBuffered = false;
     app.add_flag("-l,--line-buffered", lineBuffered,
                  "write each message's output as soon as it is decoded (decodes in dpx-decode alone unless "
-                 "--jobs is given)");
+                 "--jobs is given); without it, standard input from a pipe or terminal is written out whenever "
+                 "input pauses, unless --jobs is given");
     std::string writeFile;
     std::string writeFormat;
     app.add_option("-w", writeFile,
                    "write the frames of the selected messages (with --dialogues: of the selected dialogues) to "
-                   "this capture file");
+                   "this capture file, as tshark -w")
+        ->type_name("FILE");
     app.add_option("-F", writeFormat, "-w file format: pcap or pcapng (default: pcap for a name ending .pcap, "
                                       "else pcapng)")
-        ->check(CLI::IsMember({"pcap", "pcapng"}));
+        ->check(CLI::IsMember({"pcap", "pcapng"}))
+        ->type_name("FORMAT");
 
     // "--stats srt" names what --stats counts; "--stats FILE" is the flag and a file.
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
