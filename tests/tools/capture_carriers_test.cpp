@@ -210,7 +210,10 @@ TEST(CaptureSctp, BundledFragmentedReorderedAndRepeatedChunks) {
          {kTcap, kTcap2},
          2},
         {"fragment again", {packet({f1[0]}), packet({f1[1]}), packet({f1[1]}), packet({f1[2]})}, {kTcap}, 1},
-        {"whole message after its fragments", {packet({f1[0], f1[1], f1[2]}), packet({chunk(10, one)})}, {kTcap}, 1},
+        // The same TSN with other contents is another chunk (some tools
+        // number every chunk alike), not a repeat.
+        {"whole message after its fragments", {packet({f1[0], f1[1], f1[2]}), packet({chunk(10, one)})},
+         {kTcap, kTcap}, 0},
         {"other association same TSN", {packet({chunk(1, one)}, 1), packet({chunk(1, two)}, 2)}, {kTcap, kTcap2}, 0},
         {"middle fragment lost", {packet({f1[0]}), packet({f1[2]})}, {}, 0},
     };
@@ -315,8 +318,10 @@ TEST(CaptureSccp, XudtSegmentsAreReassembledInSequenceOnly) {
         {"in order", {segments[0], segments[1], segments[2]}, 1, 0},
         {"two references interleaved", {segments[0], other[0], segments[1], other[1], other[2], segments[2]}, 2, 0},
         {"first missing", {segments[1], segments[2]}, 0, 2},
-        {"one repeated", {segments[0], segments[1], segments[1], segments[2]}, 0, 2},
-        {"out of order", {segments[0], segments[2], segments[1]}, 0, 2},
+        // Every segment that gives no message counts: those held before
+        // the one out of sequence as well.
+        {"one repeated", {segments[0], segments[1], segments[1], segments[2]}, 0, 4},
+        {"out of order", {segments[0], segments[2], segments[1]}, 0, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

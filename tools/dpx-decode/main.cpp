@@ -3,12 +3,14 @@
 // host would receive.
 //
 // Exit status: 0 all input decoded; 1 some input line was not hex or a file
-// could not be read (the rest is still decoded); 2 the module could not be
+// could not be read (missing, a directory, empty, neither a capture nor hex
+// text; the rest is still decoded); 2 the module could not be
 // loaded; 3 a capture is damaged (every frame before the damage is
 // decoded); 4 a capture held no CAMEL message (standard error says what it
 // held); 64 bad command line.  When several apply: 3 before 1 before 4.
 
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,8 @@
 #include "views/fd_output.h"
 #include "views/dialogue_view.h"
 #include "views/flow_svg.h"
+#include "views/frame_writer.h"
+#include "input/capture_file.h"
 #include "tables.h"
 #include "views/output.h"
 #include "views/srt_stats.h"
@@ -85,6 +89,15 @@ bool parseSsnList(const std::string &text, std::bitset<256> &out) {
         pos = comma + 1;
     }
     return true;
+}
+
+// Whether standard input is fed as it happens: a terminal, a pipe or a
+// socket (not a file).
+bool liveStandardInput() {
+    struct stat st{};
+    if (isatty(STDIN_FILENO) == 1)
+        return true;
+    return fstat(STDIN_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 // --tables: the description tables, as a host reads them.
@@ -169,12 +182,27 @@ int main(int argc, char **argv) {
     bool tables = false;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     unsigned jobs = unsigned(std::clamp(cores, 1L, long(dpxdecode::parallel::kMaxJobs)));
-    app.add_option("--jobs", jobs,
+    auto *jobsOption = app.add_option("--jobs", jobs,
                    "processes that decode at once, dpx-decode and N - 1 workers, output still in input order "
                    "(default: the number of online cores, " + std::to_string(jobs) + " here; at most " +
                        std::to_string(dpxdecode::parallel::kMaxJobs) + "); 1 decodes in dpx-decode alone")
         ->check(CLI::Range(1u, dpxdecode::parallel::kMaxJobs));
     app.add_flag("--tables", tables, "print the module's description tables as one JSON object and exit");
+    bool lineBuffered = false;
+    app.add_flag("-l,--line-buffered", lineBuffered,
+                 "write each message's output as soon as it is decoded (decodes in dpx-decode alone unless "
+                 "--jobs is given); without it, standard input from a pipe or terminal is written out whenever "
+                 "input pauses, unless --jobs is given");
+    std::string writeFile;
+    std::string writeFormat;
+    app.add_option("-w", writeFile,
+                   "write the frames of the selected messages (with --dialogues: of the selected dialogues) to "
+                   "this capture file, as tshark -w")
+        ->type_name("FILE");
+    app.add_option("-F", writeFormat, "-w file format: pcap or pcapng (default: pcap for a name ending .pcap, "
+                                      "else pcapng)")
+        ->check(CLI::IsMember({"pcap", "pcapng"}))
+        ->type_name("FORMAT");
 
     // "--stats srt" names what --stats counts; "--stats FILE" is the flag and a file.
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
@@ -191,6 +219,12 @@ int main(int argc, char **argv) {
     } catch (const CLI::ParseError &e) {
         const int rc = app.exit(e);
         return rc == 0 ? 0 : kExitUsage;
+    }
+    // Nothing to read but a terminal: whoever typed the name wants to know
+    // how it is used, not a program waiting for hex.
+    if (hexArgs.empty() && files.empty() && !version && !tables && isatty(STDIN_FILENO) == 1) {
+        std::cerr << app.help() << "dpx-decode: no input: give files, --hex or '-' for standard input\n";
+        return kExitUsage;
     }
     dpxdecode::InputOptions inputOptions;
     inputOptions.walk.ansi = ansi;
@@ -209,6 +243,21 @@ int main(int argc, char **argv) {
         flowOut.open(flowFile, std::ios::binary);
         if (!flowOut) {
             std::cerr << "dpx-decode: --flow: cannot write " << flowFile << '\n';
+            return kExitUsage;
+        }
+    }
+    dpxdecode::FrameWriter frameWriter;
+    if (!writeFormat.empty() && writeFile.empty()) {
+        std::cerr << "dpx-decode: -F: the format of the -w file: give -w too\n";
+        return kExitUsage;
+    }
+    if (!writeFile.empty()) {
+        std::string why;
+        const auto wformat = writeFormat.empty() ? dpxdecode::FrameWriter::formatFor(writeFile)
+                             : writeFormat == "pcap" ? dpxdecode::FrameWriter::Format::Pcap
+                                                     : dpxdecode::FrameWriter::Format::Pcapng;
+        if (writeFile == "-" || !frameWriter.open(writeFile, wformat, why)) {
+            std::cerr << "dpx-decode: -w: cannot write " << writeFile << (why.empty() ? "" : ": " + why) << '\n';
             return kExitUsage;
         }
     }
@@ -305,6 +354,9 @@ int main(int argc, char **argv) {
     dpxdecode::dialogues::TrackerLimits limits;
     limits.timeoutNs = static_cast<int64_t>(dialogueTimeout * 1e9);
     dpxdecode::dialogues::DialogueTracker tracker(limits, [&](const dpxdecode::dialogues::Dialogue &d) {
+        if (!writeFile.empty() && dialoguesView)
+            for (const dpxdecode::dialogues::DialogueMessage &m : d.messages)
+                frameWriter.decide(m.facts.index, filter.empty() || d.matched);
         if (!filter.empty() && !d.matched)
             return;
         if (dialoguesView) {
@@ -329,19 +381,43 @@ int main(int argc, char **argv) {
     sinks.time = &orderedTime;
     if (ek && !dialoguesView)
         sinks.documents = [&](const dpxdecode::facts::Message &m) { dpxdecode::writeEk(std::cout, m, orderedTime); };
+    sinks.frames = !writeFile.empty() && !dialoguesView ? &frameWriter : nullptr;
     std::optional<dpxdecode::parallel::WorkerPool> pool;
+    if (lineBuffered && jobsOption->count() == 0)
+        jobs = 1; // a batch of one message per worker would cost more than it gives
     if (jobs > 1)
         pool.emplace(module, settings, decoder, sinks, jobs - 1);
 
+    // Live input: what is decoded is written out when input pauses, and
+    // with -l after every message.
+    inputOptions.liveFiles = lineBuffered;
+    inputOptions.liveStdin = lineBuffered || (jobsOption->count() == 0 && liveStandardInput());
+    if (!writeFile.empty())
+        inputOptions.keepFragmentFrame = [&](const dpxdecode::Frame &f, uint32_t file, uint64_t walked) {
+            frameWriter.keepFragmentFrame(f, file, walked);
+        };
+    inputOptions.idle = [&] {
+        if (pool)
+            pool->drain();
+        frameWriter.flush();
+        std::cout.flush();
+    };
     const dpxdecode::InputReport report = dpxdecode::readMessages(
         hexArgs, files, inputOptions,
         [&](const dpxdecode::InputMessage &msg) {
+            frameWriter.add(msg, index);
             if (pool) {
                 pool->add(msg, index++);
+                if (lineBuffered) {
+                    pool->drain();
+                    std::cout.flush();
+                }
                 return;
             }
             decoder.decode(msg, index++, true);
             sinks.take(decoder.facts(), decoder.selected(), decoder.text());
+            if (lineBuffered)
+                std::cout.flush();
         },
         std::cerr);
     if (pool)
@@ -363,6 +439,20 @@ int main(int argc, char **argv) {
         if (flow.omitted() != 0)
             std::cerr << "dpx-decode: --flow: " << flow.omitted() << " messages not drawn (the picture holds "
                       << "at most 5000; narrow it with --match)\n";
+    }
+    if (!writeFile.empty()) {
+        std::string why;
+        if (!frameWriter.close(why)) {
+            std::cerr << "dpx-decode: -w: cannot write " << writeFile << ": " << why << '\n';
+            return kExitBadInput;
+        }
+        if (frameWriter.framesOfOtherLinkTypes() != 0)
+            std::cerr << "dpx-decode: -w: " << frameWriter.framesOfOtherLinkTypes()
+                      << " frames of another link type than the first not written (a pcap file has one; "
+                         "pcapng takes them all)\n";
+        if (frameWriter.messagesWithoutFrame() != 0)
+            std::cerr << "dpx-decode: -w: " << frameWriter.messagesWithoutFrame()
+                      << " selected messages were hex input, not frames of a capture: not written\n";
     }
     std::cout.flush();
     if (report.damagedCapture)

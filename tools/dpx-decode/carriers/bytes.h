@@ -84,6 +84,7 @@ enum class Skip : uint8_t {
     SccpSsnNotSelected,
     TcapNotCamel,
     SccpSegmentDropped,
+    SccpSegmentIncomplete,
     Count
 };
 
@@ -91,6 +92,19 @@ inline constexpr size_t kSkipCount = size_t(Skip::Count);
 
 // "layer: what", e.g. "sctp: duplicate TSN".
 const char *skipName(Skip s);
+
+// Something odd about a frame that was still decoded (not a skip).  Each
+// is counted.
+enum class Note : uint8_t {
+    SctpTsnReused,      // a TSN seen before on its direction, with other content
+    Mtp2LengthMismatch, // an MTP2 length indicator that disagrees with the frame
+    Count
+};
+
+inline constexpr size_t kNoteCount = size_t(Note::Count);
+
+// "layer: what", e.g. "sctp: TSN reused with other content (decoded)".
+const char *noteName(Note n);
 
 // What a carrier returns: the inner bytes, or why there are none.
 struct Inner {

@@ -54,6 +54,7 @@ IpReassembler::Datagram *IpReassembler::open(const IpOut &f, uint64_t frame) {
     d.total = 0;
     d.firstFrame = frame;
     d.fragments = 0;
+    d.frames.clear();
     d.bytes.clear();
     return &d;
 }
@@ -119,8 +120,16 @@ IpReassembler::Verdict IpReassembler::add(const IpOut &f, uint64_t frame, IpOut 
         return Verdict::Dropped;
     }
     const Verdict v = place(*d, f);
+    if (v == Verdict::Dropped)
+        return v;
+    if (d->frames.empty() || d->frames.back() != frame)
+        d->frames.push_back(frame);
     if (v != Verdict::Packet)
         return v;
+    parts_.clear();
+    for (const uint64_t part : d->frames)
+        if (part != frame)
+            parts_.push_back(part);
     whole = f;
     whole.moreFragments = false;
     whole.fragmentOffset = 0;

@@ -46,6 +46,10 @@ public:
     // the capture has ended.
     void finish();
 
+    // The frames other than its own that the last datagram put together
+    // came from, in order.
+    const std::vector<uint64_t> &parts() const { return parts_; }
+
     size_t pendingDatagrams() const;
     size_t pendingBytes() const { return pendingBytes_; }
 
@@ -68,6 +72,7 @@ private:
         uint64_t firstFrame = 0;
         uint32_t fragments = 0;
         std::vector<Range> ranges; // received, sorted, merged
+        std::vector<uint64_t> frames; // of the fragments kept
         std::vector<uint8_t> bytes;
         size_t held = 0; // octets of `bytes` counted in pendingBytes_
     };
@@ -83,6 +88,7 @@ private:
     Counts *skips_;
     std::vector<Datagram> slots_;
     size_t pendingBytes_ = 0;
+    std::vector<uint64_t> parts_;
 };
 
 } // namespace dpxdecode::capture

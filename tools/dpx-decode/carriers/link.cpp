@@ -61,11 +61,17 @@ LinkOut rawIp(Bytes f) {
     }
 }
 
-LinkOut fromMtp2(Inner in) { return LinkOut{in.skip, Network::Mtp3, in.bytes}; }
+LinkOut fromMtp2(Bytes unit, bool extended) {
+    LinkOut out{Skip::None, Network::Mtp3, {}, false};
+    const Inner in = parseMtp2(unit, extended, &out.lengthMismatch);
+    out.skip = in.skip;
+    out.payload = in.bytes;
+    return out;
+}
 
 } // namespace
 
-Inner parseMtp2(Bytes u, bool extended) {
+Inner parseMtp2(Bytes u, bool extended, bool *mismatch) {
     // BSN/BIB, FSN/FIB, length indicator: one octet each, or two each with
     // extended sequence numbers (9-bit length indicator).
     const size_t header = extended ? 6 : 3;
@@ -76,12 +82,16 @@ Inner parseMtp2(Bytes u, bool extended) {
         return Inner{Skip::Mtp2NotMsu, {}}; // fill-in (0) or link status (1, 2)
     Bytes msu = u.from(header);
     // A length indicator below its maximum is exact: what follows is a
-    // check sequence or padding.
+    // check sequence (16 or 32 bits) when the capture kept it.  Monitors
+    // that fill it in wrong exist: when the frame does not fit it, the
+    // frame's own length is taken, as analysers do.
     const size_t liMax = extended ? 0x1FF : 63;
     if (li < liMax) {
-        if (msu.size < li)
-            return Inner{Skip::Mtp2Truncated, {}};
-        msu.size = li;
+        const bool fits = msu.size == li || msu.size == li + 2 || msu.size == li + 4;
+        if (fits)
+            msu.size = li;
+        else if (mismatch != nullptr)
+            *mismatch = true;
     }
     return Inner{Skip::None, msu};
 }
@@ -111,12 +121,12 @@ LinkOut parseLink(uint32_t linkType, Bytes f) {
     case linktype::kLoop:
         return loopback(f, true);
     case linktype::kMtp2:
-        return fromMtp2(parseMtp2(f, false));
+        return fromMtp2(f, false);
     case linktype::kMtp2WithPhdr: {
         // Pseudo-header: SAPI, Annex A in use (1) or not, link number.
         if (!f.has(0, 4))
             return truncated();
-        return fromMtp2(parseMtp2(f.from(4), f.u8(1) == 1));
+        return fromMtp2(f.from(4), f.u8(1) == 1);
     }
     case linktype::kMtp3:
         return LinkOut{Skip::None, Network::Mtp3, f};

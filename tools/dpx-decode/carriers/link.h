@@ -34,6 +34,7 @@ struct LinkOut {
     Skip skip = Skip::None;
     Network network = Network::Ipv4;
     Bytes payload;
+    bool lengthMismatch = false; // MTP2: the length indicator disagreed with the frame
 };
 
 // Strips the link layer of one frame.
@@ -41,7 +42,10 @@ LinkOut parseLink(uint32_t linkType, Bytes frame);
 
 // An MTP2 signal unit (no pseudo-header): the MSU's SIO and SIF, or
 // Mtp2NotMsu for fill-in and link-status units.  `extended` selects the
-// six-octet header of extended sequence numbering.
-Inner parseMtp2(Bytes unit, bool extended);
+// six-octet header of extended sequence numbering.  A length indicator
+// below its maximum gives the MSU's length; one that disagrees with the
+// frame (the frame shorter, or longer by more than a check sequence) is
+// not believed: the frame's length is taken and `mismatch` set.
+Inner parseMtp2(Bytes unit, bool extended, bool *mismatch = nullptr);
 
 } // namespace dpxdecode::capture

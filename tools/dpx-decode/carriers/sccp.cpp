@@ -190,15 +190,21 @@ SccpReassembler::Verdict SccpReassembler::add(uint32_t opc, const SccpOut &s, By
     if (seg.first) {
         if (s.data.size > limits_.messageBytes)
             return Verdict::Dropped;
-        if (inProgress_.size() >= limits_.messages && inProgress_.find(key) == inProgress_.end()) {
+        const auto known = inProgress_.find(key);
+        if (known != inProgress_.end()) {
+            // Begun again: the message before never got its other segments.
+            abandoned_ += known->second.segments;
+        } else if (inProgress_.size() >= limits_.messages) {
             auto oldest = inProgress_.begin();
             for (auto i = inProgress_.begin(); i != inProgress_.end(); ++i)
                 if (i->second.lastUse < oldest->second.lastUse)
                     oldest = i;
+            dropped_ += oldest->second.segments;
             inProgress_.erase(oldest);
         }
         Partial &p = inProgress_[key];
         p.remaining = seg.remaining;
+        p.segments = 1;
         p.lastUse = clock_;
         p.bytes.assign(s.data.data, s.data.data + s.data.size);
         return Verdict::Pending;
@@ -208,11 +214,13 @@ SccpReassembler::Verdict SccpReassembler::add(uint32_t opc, const SccpOut &s, By
         return Verdict::Dropped;
     Partial &p = it->second;
     if (seg.remaining + 1 != p.remaining || p.bytes.size() + s.data.size > limits_.messageBytes) {
+        dropped_ += p.segments;
         inProgress_.erase(it);
         return Verdict::Dropped;
     }
     p.bytes.insert(p.bytes.end(), s.data.data, s.data.data + s.data.size);
     p.remaining = seg.remaining;
+    ++p.segments;
     p.lastUse = clock_;
     if (p.remaining != 0)
         return Verdict::Pending;
@@ -220,6 +228,15 @@ SccpReassembler::Verdict SccpReassembler::add(uint32_t opc, const SccpOut &s, By
     inProgress_.erase(it);
     message = Bytes{assembled_.data(), assembled_.size()};
     return Verdict::Message;
+}
+
+uint64_t SccpReassembler::abandon() {
+    uint64_t n = abandoned_;
+    for (const auto &[key, partial] : inProgress_)
+        n += partial.segments;
+    inProgress_.clear();
+    abandoned_ = 0;
+    return n;
 }
 
 } // namespace dpxdecode::capture

@@ -63,19 +63,34 @@ public:
 
     enum class Verdict : uint8_t { Message, Pending, Dropped };
 
-    // `message` stays valid until the next call.
+    // `message` stays valid until the next call.  Dropped counts this
+    // segment; the segments held before it that its message loses are
+    // counted in takeDropped().
     Verdict add(uint32_t opc, const SccpOut &segment, Bytes &message);
     size_t pending() const { return inProgress_.size(); }
+    // Segments held earlier and lost since the last call: dropped with
+    // their message (out of sequence, over a limit, given way to others).
+    uint64_t takeDropped() {
+        const uint64_t n = dropped_;
+        dropped_ = 0;
+        return n;
+    }
+    // Forgets the messages still waiting for segments that never came:
+    // how many segments they held.
+    uint64_t abandon();
 
 private:
     struct Partial {
         uint8_t remaining = 0;
+        uint32_t segments = 0; // held so far
         uint64_t lastUse = 0;
         std::vector<uint8_t> bytes;
     };
     SccpLimits limits_;
     std::unordered_map<std::string, Partial> inProgress_;
     uint64_t clock_ = 0;
+    uint64_t dropped_ = 0;
+    uint64_t abandoned_ = 0; // segments of messages begun again before they were whole
     std::vector<uint8_t> assembled_;
 };
 

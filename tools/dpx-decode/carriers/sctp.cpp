@@ -18,17 +18,34 @@ size_t SctpFlowKeyHash::operator()(const SctpFlowKey &k) const {
     return size_t(h ^ (h >> 31));
 }
 
-bool SctpReassembler::seenBefore(Flow &f, uint32_t tsn) {
+uint32_t chunkFingerprint(const SctpData &c) {
+    uint64_t h = (uint64_t(c.stream) << 48 | uint64_t(c.streamSequence) << 32 | c.protocolId) ^
+                 (uint64_t(c.first) << 1 | uint64_t(c.last) | uint64_t(c.unordered) << 2) << 60 ^ c.data.size;
+    const uint8_t *p = c.data.data;
+    size_t n = c.data.size;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
+    const auto f = uint32_t(h >> 32 ^ h);
+    return f != 0 ? f : 1;
+}
+
+SctpReassembler::Seen SctpReassembler::seenBefore(Flow &f, uint32_t tsn, uint32_t fingerprint) {
     const uint32_t window = limits_.tsnWindow;
     if (f.seen.empty())
-        f.seen.assign((window + 63) / 64, 0);
-    const auto bit = [&](uint32_t t) -> uint64_t & { return f.seen[(t % window) / 64]; };
-    const auto mask = [&](uint32_t t) { return uint64_t(1) << ((t % window) % 64); };
+        f.seen.assign(window, 0);
+    const auto slot = [&](uint32_t t) -> uint32_t & { return f.seen[t % window]; };
     if (!f.started) {
         f.started = true;
         f.highest = tsn;
-        bit(tsn) |= mask(tsn);
-        return false;
+        slot(tsn) = fingerprint;
+        return Seen::New;
     }
     const auto ahead = int32_t(tsn - f.highest); // serial-number arithmetic
     if (ahead > 0) {
@@ -36,19 +53,21 @@ bool SctpReassembler::seenBefore(Flow &f, uint32_t tsn) {
             std::fill(f.seen.begin(), f.seen.end(), 0);
         } else {
             for (uint32_t t = f.highest + 1; t != tsn; ++t)
-                bit(t) &= ~mask(t);
+                slot(t) = 0;
         }
         f.highest = tsn;
-        bit(tsn) |= mask(tsn);
-        return false;
+        slot(tsn) = fingerprint;
+        return Seen::New;
     }
     // Too far behind to remember: taken for a retransmission.
     if (uint32_t(-int64_t(ahead)) >= window)
-        return true;
-    if (bit(tsn) & mask(tsn))
-        return true;
-    bit(tsn) |= mask(tsn);
-    return false;
+        return Seen::Same;
+    uint32_t &seen = slot(tsn);
+    if (seen == fingerprint)
+        return Seen::Same;
+    const Seen verdict = seen == 0 ? Seen::New : Seen::Other;
+    seen = fingerprint;
+    return verdict;
 }
 
 void SctpReassembler::dropFragments(Flow &f) {
@@ -99,13 +118,17 @@ size_t SctpReassembler::pendingFragments() const {
     return n;
 }
 
-SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const SctpData &chunk, Bytes &message) {
+SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const SctpData &chunk, Bytes &message,
+                                              uint64_t frame) {
+    parts_.clear();
     Flow &f = flowFor(key);
-    if (seenBefore(f, chunk.tsn))
+    const Seen seen = seenBefore(f, chunk.tsn, chunkFingerprint(chunk));
+    if (seen == Seen::Same)
         return Verdict::Duplicate;
+    const bool reused = seen == Seen::Other;
     if (chunk.first && chunk.last) {
         message = chunk.data;
-        return Verdict::Message;
+        return reused ? Verdict::Reused : Verdict::Message;
     }
     if (chunk.data.size > limits_.messageBytes)
         return Verdict::Dropped;
@@ -115,8 +138,10 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
         return Verdict::Dropped;
     }
     Fragment &frag = f.fragments[chunk.tsn];
+    pendingBytes_ -= frag.bytes.size(); // a reused TSN replaces the fragment held under it
     frag.first = chunk.first;
     frag.last = chunk.last;
+    frag.frame = frame;
     frag.bytes.assign(chunk.data.data, chunk.data.data + chunk.data.size);
     pendingBytes_ += frag.bytes.size();
 
@@ -126,7 +151,7 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
     for (auto it = f.fragments.find(begin); !it->second.first;) {
         it = f.fragments.find(begin - 1);
         if (it == f.fragments.end() || it->second.last)
-            return Verdict::Pending;
+            return reused ? Verdict::ReusedPending : Verdict::Pending;
         --begin;
         total += it->second.bytes.size();
     }
@@ -134,7 +159,7 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
     for (auto it = f.fragments.find(end); !it->second.last;) {
         it = f.fragments.find(end + 1);
         if (it == f.fragments.end() || it->second.first)
-            return Verdict::Pending;
+            return reused ? Verdict::ReusedPending : Verdict::Pending;
         ++end;
         total += it->second.bytes.size();
     }
@@ -152,13 +177,15 @@ SctpReassembler::Verdict SctpReassembler::add(const SctpFlowKey &key, const Sctp
     for (uint32_t t = begin;; ++t) {
         auto it = f.fragments.find(t);
         assembled_.insert(assembled_.end(), it->second.bytes.begin(), it->second.bytes.end());
+        if (it->second.frame != frame && (parts_.empty() || parts_.back() != it->second.frame))
+            parts_.push_back(it->second.frame);
         pendingBytes_ -= it->second.bytes.size();
         f.fragments.erase(it);
         if (t == end)
             break;
     }
     message = Bytes{assembled_.data(), assembled_.size()};
-    return Verdict::Message;
+    return reused ? Verdict::Reused : Verdict::Message;
 }
 
 } // namespace dpxdecode::capture

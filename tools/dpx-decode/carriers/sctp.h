@@ -135,6 +135,10 @@ struct SctpLimits {
     uint32_t tsnWindow = 4096;       // TSNs remembered per flow for duplicates
 };
 
+// A fingerprint of a DATA chunk's contents (everything but the TSN): a
+// chunk sent again carries the same; never 0.
+uint32_t chunkFingerprint(const SctpData &chunk);
+
 // Remembers the TSNs seen per flow and holds fragments until their user
 // message is whole.  Memory is bounded by SctpLimits: when a limit is
 // reached, held fragments (or whole flows) are dropped and counted.
@@ -151,12 +155,18 @@ public:
     enum class Verdict : uint8_t {
         Message,   // `message` holds a whole user message
         Pending,   // a fragment was kept; its message is not whole yet
-        Duplicate, // this TSN was seen before on this flow
+        Duplicate, // this chunk was seen before on this flow (same TSN, same contents)
         Dropped,   // a fragment that broke a limit, or its message did
+        Reused,    // as Message, but the TSN was seen before with other contents
+        ReusedPending, // as Pending, the TSN seen before with other contents
     };
 
-    // Takes one DATA chunk.  `message` stays valid until the next call.
-    Verdict add(const SctpFlowKey &flow, const SctpData &chunk, Bytes &message);
+    // Takes one DATA chunk of frame `frame` (any number that tells frames
+    // apart).  `message` stays valid until the next call.
+    Verdict add(const SctpFlowKey &flow, const SctpData &chunk, Bytes &message, uint64_t frame = 0);
+    // The frames other than its own that the last message put together
+    // from fragments came from, in order; empty for a message in one chunk.
+    const std::vector<uint64_t> &parts() const { return parts_; }
 
     // Fragments and bytes held now.
     size_t pendingFragments() const;
@@ -166,17 +176,24 @@ private:
     struct Fragment {
         bool first = false;
         bool last = false;
+        uint64_t frame = 0;
         std::vector<uint8_t> bytes;
     };
+    // Whether a TSN was seen on a flow, and with what contents.
+    enum class Seen : uint8_t { New, Same, Other };
     struct Flow {
         bool started = false;
         uint32_t highest = 0;           // highest TSN seen
-        std::vector<uint64_t> seen;     // bit per TSN below and at `highest`
+        // Per TSN of the window below and at `highest`: the fingerprint of
+        // the chunk seen with it, 0 when none was.  Some monitors and test
+        // tools send every chunk with one TSN: only the same contents make
+        // a duplicate.
+        std::vector<uint32_t> seen;
         std::map<uint32_t, Fragment> fragments; // by TSN
         uint64_t lastUse = 0;
     };
 
-    bool seenBefore(Flow &flow, uint32_t tsn);
+    Seen seenBefore(Flow &flow, uint32_t tsn, uint32_t fingerprint);
     void dropFragments(Flow &flow);
     Flow &flowFor(const SctpFlowKey &key);
     [[gnu::noinline]] Flow &tableFlow(const SctpFlowKey &key); // not among the last found
@@ -194,6 +211,7 @@ private:
     size_t pendingBytes_ = 0;
     uint64_t clock_ = 0;
     std::vector<uint8_t> assembled_;
+    std::vector<uint64_t> parts_;
 };
 
 } // namespace dpxdecode::capture

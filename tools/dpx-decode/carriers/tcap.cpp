@@ -5,6 +5,9 @@ namespace {
 
 // One BER element with a one-octet tag.  An indefinite length runs to the
 // end of what encloses it: such an element can be entered, not skipped.
+// A length that runs past what encloses the element is read as the module
+// reads it: the element is what there is (encoders that overstate the
+// outer length of a Begin exist, and the module decodes their messages).
 struct Element {
     uint8_t tag = 0;
     bool indefinite = false;
@@ -37,8 +40,11 @@ struct Element {
             length = length << 8 | b.u8(at + i);
         at += octets;
     }
-    if (!b.has(at, length))
-        return false;
+    if (!b.has(at, length)) {
+        e.value = b.from(at);
+        e.next = b.size;
+        return true;
+    }
     e.value = b.sub(at, length);
     e.next = at + length;
     return true;

@@ -48,15 +48,29 @@ const char *skipName(Skip s) {
     case Skip::SccpSsnNotSelected: return "sccp: SSN not selected";
     case Skip::TcapNotCamel: return "tcap: not SSN 146 and not in a dialogue naming a CAMEL context";
     case Skip::SccpSegmentDropped: return "sccp: segment dropped";
+    case Skip::SccpSegmentIncomplete: return "sccp: segment of a message never completed";
     case Skip::Count: break;
+    }
+    return "?";
+}
+
+const char *noteName(Note n) {
+    switch (n) {
+    case Note::SctpTsnReused: return "sctp: TSN reused with other content (decoded)";
+    case Note::Mtp2LengthMismatch: return "mtp2: length indicator disagrees with the frame (frame length used)";
+    case Note::Count: break;
     }
     return "?";
 }
 
 size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
     found_ = 0;
+    keptFragment_ = false;
+    ipParts_ = nullptr;
     ++frames_;
     const LinkOut link = parseLink(linkType, frame);
+    if (link.lengthMismatch)
+        note(Note::Mtp2LengthMismatch);
     if (link.skip != Skip::None) {
         count(link.skip);
         return 0;
@@ -72,8 +86,11 @@ size_t FrameWalker::walk(uint32_t linkType, Bytes frame, MessageSink &sink) {
 void FrameWalker::ip(IpOut packet, MessageSink &sink) {
     if (packet.skip == Skip::None && packet.fragment) {
         IpOut whole;
-        if (ip_.add(packet, frames_, whole) != IpReassembler::Verdict::Packet)
+        const IpReassembler::Verdict v = ip_.add(packet, frames_, whole);
+        keptFragment_ |= v == IpReassembler::Verdict::Pending;
+        if (v != IpReassembler::Verdict::Packet)
             return;
+        ipParts_ = &ip_.parts();
         // An IPv6 datagram's payload may start with more extension headers;
         // it is still marked a fragment, so one more fragment header inside
         // is refused.
@@ -117,11 +134,21 @@ void FrameWalker::sctp(const IpOut &ip, MessageSink &sink) {
             continue;
         }
         Bytes message;
-        switch (sctp_.add(key, data, message)) {
+        switch (sctp_.add(key, data, message, frames_)) {
+        case SctpReassembler::Verdict::Reused:
+            note(Note::SctpTsnReused);
+            [[fallthrough]];
         case SctpReassembler::Verdict::Message:
+            parts_ = &sctp_.parts();
             userMessage(data.protocolId, h.sourcePort, h.destinationPort, message, sink);
+            parts_ = nullptr;
+            break;
+        case SctpReassembler::Verdict::ReusedPending:
+            note(Note::SctpTsnReused);
+            keptFragment_ = true;
             break;
         case SctpReassembler::Verdict::Pending:
+            keptFragment_ = true;
             break;
         case SctpReassembler::Verdict::Duplicate:
             count(Skip::SctpDuplicate);
@@ -221,7 +248,9 @@ void FrameWalker::sccp(Bytes message, const Origin &origin, MessageSink &sink) {
         count(Skip::SccpSsnNotSelected);
         return;
     }
-    switch (sccp_.add(m.opc, s, m.tcap)) {
+    const SccpReassembler::Verdict verdict = sccp_.add(m.opc, s, m.tcap);
+    skips_[size_t(Skip::SccpSegmentDropped)] += sccp_.takeDropped();
+    switch (verdict) {
     case SccpReassembler::Verdict::Message:
         emit(m, sink);
         return;
@@ -263,8 +292,24 @@ bool FrameWalker::taken(const TcapMessage &m) {
 void FrameWalker::emit(const TcapMessage &m, MessageSink &sink) {
     if (!taken(m))
         return;
-    sink.onTcap(m);
     ++found_;
+    const bool sctpParts = parts_ != nullptr && !parts_->empty();
+    const bool ipParts = ipParts_ != nullptr && !ipParts_->empty();
+    if (!sctpParts && !ipParts) {
+        sink.onTcap(m);
+        return;
+    }
+    // The frames of the IP fragments of this frame's datagram, then those
+    // of the SCTP fragments before it.
+    allParts_.clear();
+    if (ipParts)
+        allParts_.insert(allParts_.end(), ipParts_->begin(), ipParts_->end());
+    if (sctpParts)
+        allParts_.insert(allParts_.end(), parts_->begin(), parts_->end());
+    TcapMessage whole = m;
+    whole.partFrames = allParts_.data();
+    whole.partFrameCount = uint32_t(allParts_.size());
+    sink.onTcap(whole);
 }
 
 } // namespace dpxdecode::capture

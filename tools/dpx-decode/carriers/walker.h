@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "bytes.h"
 #include "ip_fragments.h"
@@ -27,6 +28,11 @@ struct TcapMessage {
     uint8_t callingSsn = 0;
     GlobalTitle calledGt; // size 0 when the address has none
     GlobalTitle callingGt;
+    // The earlier frames whose IP or SCTP fragments the message was put
+    // together from (by FrameWalker::framesWalked() at their walk), valid during the
+    // call that hands the message over.
+    const uint64_t *partFrames = nullptr;
+    uint32_t partFrameCount = 0;
 };
 
 struct WalkOptions {
@@ -66,9 +72,12 @@ public:
     // of messages found.
     size_t walk(uint32_t linkType, Bytes frame, MessageSink &sink);
 
-    // Counts the IP fragments still waiting for the rest of their datagram
-    // (the capture has ended) and forgets them.
-    void endCapture() { ip_.finish(); }
+    // Counts the IP fragments and XUDT segments still waiting for the rest
+    // of their message (the capture has ended) and forgets them.
+    void endCapture() {
+        ip_.finish();
+        skips_[size_t(Skip::SccpSegmentIncomplete)] += sccp_.abandon();
+    }
 
     // Forgets reassembly state, TSNs and dialogues: the next frame starts a
     // capture of its own.  The counts go on.
@@ -79,8 +88,17 @@ public:
         dialogues_ = CamelDialogues();
     }
 
+    // Frames walked since construction: the number of the frame being
+    // walked, during walk().
+    uint64_t framesWalked() const { return frames_; }
+    // Whether the last frame walked left an IP or SCTP fragment waiting
+    // for the rest of its message.
+    bool keptFragment() const { return keptFragment_; }
+
     // Skips by reason since construction.
     const std::array<uint64_t, kSkipCount> &skips() const { return skips_; }
+    // Notes on frames still decoded, by kind, since construction.
+    const std::array<uint64_t, kNoteCount> &notes() const { return notes_; }
     const SccpCounts &sccpCounts() const { return sccpCounts_; }
 
 private:
@@ -90,6 +108,7 @@ private:
         uint32_t dpc = 0;
     };
     void count(Skip s) { ++skips_[size_t(s)]; }
+    void note(Note n) { ++notes_[size_t(n)]; }
     void mtp3(Bytes msu, MessageSink &sink);
     void sccp(Bytes message, const Origin &origin, MessageSink &sink);
     void ip(IpOut ip, MessageSink &sink);
@@ -102,12 +121,17 @@ private:
 
     WalkOptions options_;
     std::array<uint64_t, kSkipCount> skips_{};
+    std::array<uint64_t, kNoteCount> notes_{};
     IpReassembler ip_;
     SctpReassembler sctp_;
     SccpReassembler sccp_;
     CamelDialogues dialogues_;
     SccpCounts sccpCounts_;
     uint64_t frames_ = 0;
+    bool keptFragment_ = false;
+    const std::vector<uint64_t> *parts_ = nullptr;   // of the SCTP message being walked
+    const std::vector<uint64_t> *ipParts_ = nullptr; // of the IP datagram being walked
+    std::vector<uint64_t> allParts_;
     size_t found_ = 0;
 };
 

@@ -15,12 +15,19 @@
 
 namespace dpxdecode {
 
+struct Frame;
+
 // Where a message of a capture was found.
 struct CaptureOrigin {
     uint64_t frame = 0;       // 1-based frame number in its file
     int64_t seconds = 0;      // time stamp, seconds since the epoch
     uint32_t nanoseconds = 0; // and the fraction
-    capture::TcapMessage carrier; // point codes and SSNs (its tcap is the message)
+    uint64_t walked = 0;      // frames walked before and with this one, all files: tells frames apart
+    capture::TcapMessage carrier; // point codes and SSNs (its tcap is the message; its partFrames
+                                  // name earlier frames by `walked`)
+    // The whole frame as read, during the call that hands the message over
+    // only (null once the message has been copied elsewhere).
+    const Frame *captured = nullptr;
 };
 
 // A message as it is handed on: views of its source name and its bytes,
@@ -30,12 +37,29 @@ struct InputMessage {
     size_t line = 0;         // 1-based line in the source (0 for captures)
     std::span<const uint8_t> bytes;
     const CaptureOrigin *capture = nullptr; // set for messages of a capture
+    // Which input the message came from: 1 for the first file (or standard
+    // input), 2 for the next, ...; 0 for --hex arguments.  Frame numbers
+    // start again at 1 in every capture file, so file and frame together
+    // name a frame.
+    uint32_t file = 0;
 };
 
 struct InputOptions {
     capture::WalkOptions walk;
     bool progress = false; // a progress line on standard error for long captures
+    // Live input: before a read would wait for more input, and at least
+    // once a second while input keeps coming, `idle` is called (it writes
+    // out what has been decoded).  `liveStdin` for standard input,
+    // `liveFiles` for every file too (a named pipe, a file still growing).
+    bool liveStdin = false;
+    bool liveFiles = false;
+    std::function<void()> idle;
+    // Called with each frame that left an IP or SCTP fragment waiting for the
+    // rest of its message, and its `walked` number (for -w, which writes
+    // every frame of a message).
+    std::function<void(const Frame &, uint32_t file, uint64_t walked)> keepFragmentFrame;
 };
+
 
 // What reading found besides the messages.
 struct InputReport {
@@ -44,6 +68,7 @@ struct InputReport {
     bool captureWithoutCamel = false; // a capture held no message taken (said on `errors`)
     uint64_t frames = 0;          // frames read from captures
     std::array<uint64_t, capture::kSkipCount> skips{}; // by reason, all captures
+    std::array<uint64_t, capture::kNoteCount> notes{};  // by kind, all captures
 };
 
 // Reads the --hex arguments (one message each), then the files in order;

@@ -1,6 +1,7 @@
 #include "decoder.h"
 
 #include "input/hex_line.h"
+#include "views/frame_writer.h"
 
 namespace dpxdecode::parallel {
 namespace {
@@ -126,6 +127,8 @@ void OrderedSinks::take(facts::Message *facts, bool selected, std::string_view t
         if (selected && documents)
             documents(*facts);
     }
+    if (frames != nullptr)
+        frames->decideNext(selected);
     out.write(text.data(), std::streamsize(text.size()));
 }
 

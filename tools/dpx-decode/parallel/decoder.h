@@ -21,6 +21,10 @@
 #include "views/output.h"
 #include "views/summary.h"
 
+namespace dpxdecode {
+class FrameWriter;
+}
+
 namespace dpxdecode::parallel {
 
 // What is decoded and shown for every message (from the command line).
@@ -135,6 +139,7 @@ struct OrderedSinks {
     TimeFormatter *time = nullptr; // the ordered side's times: relative ones count from the first selected message
     // Bulk-index documents of the selected messages (--format ek).
     std::function<void(const facts::Message &)> documents;
+    FrameWriter *frames = nullptr;                 // -w, each message decided as it is written
 
     // `facts` is null when they are not shipped.
     void take(facts::Message *facts, bool selected, std::string_view text);

@@ -61,6 +61,7 @@ struct InputHead {
     uint32_t sourceAt;   // where in the input area the source name is
     uint32_t sourceSize;
     uint32_t hasOrigin;
+    uint32_t file;
     CaptureOrigin origin; // carrier.tcap points at the bytes in the slot
 };
 static_assert(std::is_trivially_copyable_v<InputHead>);
@@ -93,6 +94,7 @@ void readInput(const uint8_t *area, const uint8_t *at, InputMessage &msg, uint64
     msg.source = std::string_view(reinterpret_cast<const char *>(area + head.sourceAt), head.sourceSize);
     msg.bytes = std::span<const uint8_t>(at + sizeof head + head.sourceHere, head.size);
     msg.capture = head.hasOrigin != 0 ? &head.origin : nullptr;
+    msg.file = head.file;
 }
 
 // One byte over a socket: a batch queued, or one decoded.  Never blocks
@@ -215,9 +217,12 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
         if (msg.capture != nullptr) {
             s->largeOrigin = *msg.capture;
             s->largeOrigin.carrier.tcap = capture::Bytes{s->largeBytes.data(), s->largeBytes.size()};
+            s->largeOrigin.captured = nullptr;
+            s->largeOrigin.carrier.partFrames = nullptr;
+            s->largeOrigin.carrier.partFrameCount = 0;
         }
         s->large = InputMessage{s->largeSource, msg.line, s->largeBytes,
-                                msg.capture != nullptr ? &s->largeOrigin : nullptr};
+                                msg.capture != nullptr ? &s->largeOrigin : nullptr, msg.file};
         return;
     }
     SlotHeader &h = *s->header;
@@ -239,8 +244,12 @@ void WorkerPool::add(const InputMessage &msg, uint64_t index) {
                                          s->sourceAt,
                                          s->sourceSize,
                                          origin != nullptr,
+                                         msg.file,
                                          origin != nullptr ? *origin : CaptureOrigin{}};
     head->origin.carrier.tcap = capture::Bytes{bytes, msg.bytes.size()};
+    head->origin.captured = nullptr;
+    head->origin.carrier.partFrames = nullptr;
+    head->origin.carrier.partFrameCount = 0;
     h.inputUsed += need;
     ++h.count;
 }
@@ -356,6 +365,14 @@ void WorkerPool::emit(uint64_t batch) {
         local_.decode(s.large, s.largeIndex, true);
         sinks_.take(local_.facts(), local_.selected(), local_.text());
     }
+}
+
+void WorkerPool::drain() {
+    const Slot &s = slot(filling_);
+    if (s.header->count != 0 || s.hasLarge)
+        submit();
+    while (emitted_ < filling_)
+        emit(emitted_++);
 }
 
 void WorkerPool::finish() {

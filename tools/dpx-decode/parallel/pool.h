@@ -49,6 +49,9 @@ public:
     WorkerPool &operator=(const WorkerPool &) = delete;
 
     void add(const InputMessage &msg, uint64_t index);
+    // Writes out every message added so far (the batch being filled goes
+    // as it is): for live input that has gone quiet.
+    void drain();
     // Writes out every batch still in flight and stops the workers.
     void finish();
 
