@@ -31,6 +31,7 @@
 #include "views/flow_svg.h"
 #include "tables.h"
 #include "views/output.h"
+#include "views/rows_output.h"
 #include "views/srt_stats.h"
 #include "views/summary.h"
 
@@ -128,8 +129,9 @@ int main(int argc, char **argv) {
                            ->delimiter(',')
                            ->check(CLI::IsMember({"md", "display", "view", "keys", "none"}))
                            ->allow_extra_args(false);
-    app.add_option("--format", format, "output format: text, json or ek (bulk-index actions and documents)")
-        ->check(CLI::IsMember({"text", "json", "ek"}));
+    app.add_option("--format", format, "output format: text, json, ek (bulk-index actions and documents) or rows (ClickHouse "
+                   "JSONEachRow: a row per component, with --dialogues a row per dialogue)")
+        ->check(CLI::IsMember({"text", "json", "ek", "rows"}));
     app.add_option("--fields", fieldsMode,
                    "text output: values (nested, tags and lengths folded; default), all (nested, every field) "
                    "or list (flat, as reported)")
@@ -201,8 +203,10 @@ int main(int argc, char **argv) {
         std::cerr << "dpx-decode: " << filterError << '\n';
         return kExitUsage;
     }
-    // Following calls: dialogues, response times or the picture.
-    const bool follow = dialoguesView || srt || !flowFile.empty();
+    // Following calls: dialogues, response times or the picture; rows are
+    // written per dialogue, with its key.
+    const bool rows = format == "rows";
+    const bool follow = dialoguesView || srt || !flowFile.empty() || rows;
     std::ofstream flowOut;
     if (!flowFile.empty()) {
         flowOut.open(flowFile, std::ios::binary);
@@ -213,6 +217,10 @@ int main(int argc, char **argv) {
     }
     if (format == "ek" && (summary || stats || follow || passOption->count() > 0)) {
         std::cerr << "dpx-decode: --format ek writes bulk-index documents only: no --summary, --stats, --pass, --dialogues or --flow\n";
+        return kExitUsage;
+    }
+    if (rows && (summary || stats || srt || !flowFile.empty() || passOption->count() > 0)) {
+        std::cerr << "dpx-decode: --format rows writes table rows only: no --summary, --stats, --pass or --flow\n";
         return kExitUsage;
     }
 
@@ -259,7 +267,7 @@ int main(int argc, char **argv) {
     const bool showMd = passes.md;
     const bool showKeys = passes.keys;
     const bool passOutput =
-        !ek && ((!summary && !follow) || named) && (passes.md || passes.display || passes.view || passes.keys);
+        !ek && !rows && ((!summary && !follow) || named) && (passes.md || passes.display || passes.view || passes.keys);
     dpxdecode::PassSelection run = passes;
     run.md |= summary || stats || ek || follow || !filter.empty();
     run.keys |= ek || follow || !filter.empty();
@@ -293,10 +301,18 @@ int main(int argc, char **argv) {
     dpxdecode::views::FlowPicture flow;
     dpxdecode::dialogues::TrackerLimits limits;
     limits.timeoutNs = static_cast<int64_t>(dialogueTimeout * 1e9);
+    std::string rowText;
     dpxdecode::dialogues::DialogueTracker tracker(limits, [&](const dpxdecode::dialogues::Dialogue &d) {
         if (!filter.empty() && !d.matched)
             return;
-        if (dialoguesView) {
+        if (rows) {
+            rowText.clear();
+            if (dialoguesView)
+                dpxdecode::views::appendDialogueRow(rowText, d);
+            else
+                dpxdecode::views::appendComponentRows(rowText, d);
+            std::cout.write(rowText.data(), std::streamsize(rowText.size()));
+        } else if (dialoguesView) {
             if (json)
                 dpxdecode::views::writeDialogueJson(std::cout, d);
             else
