@@ -27,7 +27,7 @@ PRESETS := native asan m32
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib googletest libgtest-dev \
                 libbenchmark-dev nlohmann-json3-dev libcli11-dev zlib1g-dev libzstd-dev liblz4-dev tshark \
-                python3 $(FUZZ_PACKAGES)
+                python3 clickhouse-server clickhouse-client $(FUZZ_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_INSTALL := $(SUDO) apt-get update -qq; \
                $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends

@@ -10,6 +10,7 @@ leaving it, whatever happened.
 Python 3 standard library only.
 """
 
+import json
 import os
 import shutil
 import signal
@@ -59,7 +60,11 @@ SHARD = """            <shard>
 
 USERS = """<?xml version="1.0"?>
 <yandex>
-    <profiles><default><max_memory_usage>4000000000</max_memory_usage></default></profiles>
+    <profiles>
+        <default>
+            <max_memory_usage>4000000000</max_memory_usage>
+        </default>
+    </profiles>
     <users>
         <default>
             <password></password>
@@ -106,7 +111,7 @@ class ClusterError(Exception):
 
 
 class Cluster:
-    def __init__(self, base, shards=2, server=None, client=None, start_timeout=60):
+    def __init__(self, base, shards=2, server=None, client=None, start_timeout=120):
         self.base = Path(base).resolve()
         self.count = shards
         self.server = server or find_server()
@@ -209,11 +214,17 @@ class Cluster:
         q = query.strip().rstrip(';')
         if fmt and not data:
             q += ' FORMAT ' + fmt
-        r = subprocess.run(self._client_cmd(i) + ['--query', q], input=data,
+        # The client writes the output format: numbers as JSON numbers.
+        r = subprocess.run(self._client_cmd(i) + ['--output_format_json_quote_64bit_integers=0', '--query', q],
+                           input=data,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
         if r.returncode != 0:
             raise ClusterError('shard %d: %s\n%s' % (i + 1, q[:400], r.stderr.decode(errors='replace')))
         return r.stdout.decode()
+
+    def rows(self, i, query, timeout=600):
+        """Runs one query on shard i; its rows as dicts."""
+        return [json.loads(line) for line in self.client(i, query, fmt='JSONEachRow', timeout=timeout).splitlines()]
 
     def script(self, i, text, timeout=600):
         """Runs a file of queries (';' between them) on shard i."""

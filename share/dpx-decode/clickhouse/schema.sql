@@ -4,7 +4,7 @@
 --
 -- Run this file as it is on every server of the cluster:
 --     clickhouse-client --host HOST --multiquery < schema.sql
--- The one thing to edit is the cluster's name, 'camel_cluster' below (twice),
+-- The one thing to edit is the cluster's name, camel_cluster below (twice),
 -- as the servers' <remote_servers> configuration names it.  Loads on
 -- ClickHouse 18.16 and on current releases alike.
 --

@@ -206,7 +206,8 @@ void extractFacts(uint64_t index, const uint8_t *bytes, size_t size, const Messa
             out.contextName = valueText(f);
             break;
         default:
-            if (current != nullptr && current->kind == Component::Kind::Reject && current->name.empty() &&
+            // The problem's type, then the problem itself: the last one names it.
+            if (current != nullptr && current->kind == Component::Kind::Reject &&
                 std::find(std::begin(fid::kProblems), std::end(fid::kProblems), f.id) != std::end(fid::kProblems))
                 current->name = valueText(f);
             break;
