@@ -25,7 +25,7 @@ ORDER BY start, start_us, dialogue_key;
 -- Every message of those dialogues, in time order, with its components.
 SELECT dialogue_key, message, any(time) AS time, any(time_us) AS time_us, any(frame) AS frame,
        any(direction) AS direction, any(type) AS type, any(otid) AS otid, any(dtid) AS dtid,
-       groupArray(concat(component_kind, ' ', operation, ' ', error, reject_problem)) AS components
+       groupArray(concat(kind, ' ', operation, ' ', error, problem)) AS components
 FROM camel.components FINAL
 WHERE dialogue_key IN
       (SELECT dialogue_key FROM camel.dialogues_local FINAL
@@ -141,7 +141,7 @@ ORDER BY type;
 -- Invokes by operation.
 SELECT operation_code, operation, count() AS invokes
 FROM camel.components FINAL
-WHERE component_kind = 'invoke'
+WHERE kind = 'invoke'
 GROUP BY operation_code, operation
 ORDER BY operation_code;
 

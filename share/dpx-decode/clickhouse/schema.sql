@@ -20,7 +20,7 @@
 CREATE DATABASE IF NOT EXISTS camel;
 
 -- One row per component; the message's facts repeated on each, a message
--- without components one row (component 0, component_kind '').
+-- without components one row (component 0, kind '').
 CREATE TABLE IF NOT EXISTS camel.components_local
 (
     id                  String,            -- deterministic: dialogue key, message, component
@@ -40,21 +40,21 @@ CREATE TABLE IF NOT EXISTS camel.components_local
     dtid                String,
     cap_version         UInt8,             -- 0: no CAP application context in the message
     application_context String,
-    component_kind      String,            -- invoke, result, error, reject
+    kind                String,            -- invoke, result, error, reject
     invoke_id           Nullable(Int32),
     operation_code      Nullable(Int16),   -- an answer's or reject's: that of its Invoke
     operation           String,
     error_code          Nullable(Int16),
     error               String,
-    reject_problem      String,
+    problem             String,            -- a Reject's problem
     service_key         Nullable(UInt32),
     imsi                String,
     calling             String,
     called              String,
     causes              Array(UInt16),     -- the Invoke's cause values
     cause_names         Array(String),
-    event_types         Array(UInt8),      -- the Invoke's BCSM event types
-    event_type_names    Array(String),
+    event_codes         Array(UInt8),      -- the Invoke's BCSM event types
+    events              Array(String),
     abort_cause         String
 )
 ENGINE = ReplacingMergeTree

@@ -136,21 +136,21 @@ void componentRow(std::string &out, const Dialogue &d, const std::string &key, s
     int32_t operation = -1;
     if (c != nullptr)
         operation = c->kind == Component::Kind::Invoke ? c->code : answeredOperation(d, message, *c);
-    w.raw(",").key("component_kind").string(c != nullptr ? kKinds[size_t(c->kind)] : "");
+    w.raw(",").key("kind").string(c != nullptr ? kKinds[size_t(c->kind)] : "");
     optional(w, "invoke_id", c != nullptr && c->hasInvokeId, c != nullptr ? c->invokeId : 0);
     optional(w, "operation_code", operation >= 0, operation);
     w.raw(",").key("operation").string(operationName(operation));
     const bool error = c != nullptr && c->kind == Component::Kind::Error;
     optional(w, "error_code", error && c->code >= 0, error ? c->code : 0);
     w.raw(",").key("error").string(error && c->code >= 0 ? dialogues::codeName(dialogues::kErrors, c->code) : "");
-    w.raw(",").key("reject_problem").string(c != nullptr && c->kind == Component::Kind::Reject ? c->name : "");
+    w.raw(",").key("problem").string(c != nullptr && c->kind == Component::Kind::Reject ? c->name : "");
     optional(w, "service_key", f.hasServiceKey, f.serviceKey);
     w.raw(",").key("imsi").string(f.imsi);
     w.raw(",").key("calling").string(f.calling);
     w.raw(",").key("called").string(f.called);
     const int32_t in = c != nullptr && c->kind == Component::Kind::Invoke ? c->code : -1;
     valuesOf(w, "causes", "cause_names", f.causes, in);
-    valuesOf(w, "event_types", "event_type_names", f.eventTypes, in);
+    valuesOf(w, "event_codes", "events", f.eventTypes, in);
     w.raw(",").key("abort_cause").string(f.abortCause);
     out += "}\n";
 }
