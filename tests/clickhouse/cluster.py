@@ -2,7 +2,8 @@
 benchmarks: each shard one server on 127.0.0.1 with free ports, its own
 configuration and its data under a folder of the caller's; no system
 service is touched.  Use as a context manager: the servers are stopped on
-leaving it, whatever happened.
+leaving it, whatever happened; a server whose starter dies (killed by a
+test time-out) gets SIGTERM from the kernel.
 
     with Cluster(Path('build/ch'), shards=2) as cl:
         cl.client(0, 'SELECT 1')
@@ -10,6 +11,7 @@ leaving it, whatever happened.
 Python 3 standard library only.
 """
 
+import ctypes
 import json
 import os
 import shutil
@@ -106,6 +108,15 @@ def free_ports(n):
     return ports
 
 
+def _die_with_parent():
+    """In the child: a SIGTERM when the process that started it ends, even
+    killed (a test run that times out), so no server outlives its test."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
 class ClusterError(Exception):
     pass
 
@@ -153,7 +164,8 @@ class Cluster:
             # Its own process group: stop() ends the server and nothing else.
             self.procs.append(subprocess.Popen(
                 [self.server, '--config-file=%s' % (d / 'config.xml')], cwd=str(d),
-                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, start_new_session=True))
+                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, start_new_session=True,
+                preexec_fn=_die_with_parent))
             out.close()
         deadline = time.monotonic() + self.start_timeout
         for i in range(self.count):

@@ -25,6 +25,7 @@ import argparse
 import collections
 import json
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -365,6 +366,8 @@ def main():
     ap.add_argument('--workdir', required=True, help='captures and the servers\' data (emptied first)')
     ap.add_argument('--emulator', default='', help='runs the built programs (cross builds)')
     args = ap.parse_args()
+    # A termination still leaves through the cluster's clean-up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit('cluster_check: terminated'))
     args.emulator = args.emulator.split() if args.emulator else []
     if not cluster.find_server() or not cluster.find_client():
         print('SKIPPED: clickhouse-server and clickhouse-client not installed (make deps)')
