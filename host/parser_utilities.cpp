@@ -284,6 +284,7 @@ void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpa
     v.arg8 = zero1;
     v.arg9 = zero2;
     v.lineLayerCode = 0;
+    v.value = request != nullptr && request->state != nullptr ? request->state->field.value : 0;
     if (request != nullptr && request->outputLines != nullptr) {
         const size_t line = size_t{request->currentLineIndex} * DPX_OUTPUT_LINE_SIZE;
         v.lineLayerCode = static_cast<uint8_t>(request->outputLines[line]);
@@ -535,6 +536,7 @@ const HostDecodedField *host_Decoded(uint32_t index) {
         f.arg8 = v.arg8;
         f.arg9 = v.arg9;
         f.lineLayerCode = v.lineLayerCode;
+        f.value = v.value;
     }
     // The span pointer is bound on every lookup because the span pool may
     // have moved since the copy was made.

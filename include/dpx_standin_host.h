@@ -60,6 +60,7 @@ typedef struct HostDecodedField {
     uint32_t arg8;         /* the two trailing arguments as received */
     uint32_t arg9;
     uint8_t lineLayerCode; /* byte 0 of the request's current output line */
+    uint32_t value;        /* the field's number as the module built it */
 } HostDecodedField;
 
 typedef struct HostDisplayField {
@@ -83,6 +84,11 @@ typedef struct HostFieldView {
     uint32_t arg8;
     uint32_t arg9;
     uint8_t lineLayerCode;
+    /* The number the module built for the field (its state's field value
+     * when it reported the field): a length's octet count, a code, an
+     * integer put together from several octets.  Hosts read it instead of
+     * the text. */
+    uint32_t value;
 } HostFieldView;
 
 typedef struct HostDisplayView {

@@ -110,7 +110,10 @@ class Decoder:
         return self.json_lines('--stats', 'srt', *match)[-1]
 
     def dialogues(self, *match):
-        return self.json_lines('--dialogues', *match)
+        out = self.json_lines('--dialogues', '--time', 'epoch', *match)
+        for d in out:
+            d['start'] = float(d['start'])
+        return out
 
 
 # --------------------------------------------------------------------------
@@ -177,8 +180,8 @@ class Checks:
 
     def check_counts(self, stats, srt):
         got = {r['type']: r['messages'] for r in self.ask('message_types')}
-        if got != stats['messageTypes']:
-            fault('message_types: %s, dpx-decode %s' % (got, stats['messageTypes']))
+        if got != stats['types']:
+            fault('message_types: %s, dpx-decode %s' % (got, stats['types']))
         got = {r['operation_code']: r['invokes'] for r in self.ask('operations')}
         want = {o['code']: o['count'] for o in srt['operations']}
         if got != want:
@@ -227,24 +230,21 @@ class Checks:
         totals = collections.Counter()
         by_key = collections.Counter()
         for r in rows:
-            totals[(r['kind'], r['name'])] += r['count']
+            totals[(r['kind'], r['code'] if r['kind'] == 'error' else r['name'])] += r['count']
             by_key[(r['kind'], r['service_key'])] += r['count']
-            # The call flows answer an Initial DP with an error and reject a Connect.
-            expected = {'error': 'initialDP', 'reject': 'connect'}[r['kind']]
-            if r['operation'] != expected:
-                fault('errors_and_rejects: %s %s answers %r, not %s' % (r['kind'], r['name'], r['operation'],
+            # The call flows answer an Initial DP (0) with an error and reject a Connect (20).
+            expected = {'error': 0, 'reject': 20}[r['kind']]
+            if r['operation_code'] != expected:
+                fault('errors_and_rejects: %s %s answers %r, not %d' % (r['kind'], r['name'], r['operation_code'],
                                                                         expected))
-        want = collections.Counter({('error', e['name']): e['count'] for e in srt['errors']})
+        want = collections.Counter({('error', e['code']): e['count'] for e in srt['errors']})
         want.update({('reject', name): n for name, n in stats['rejects'].items()})
         if totals != want:
             fault('errors_and_rejects: totals %s, dpx-decode %s' % (dict(totals), dict(want)))
         theirs = collections.Counter()
         for d in dialogues:
-            for m in d['messages']:
-                for label in m['operations']:
-                    kind = label.split(' ')[0]
-                    if kind in ('error', 'reject'):
-                        theirs[(kind, d['serviceKey'])] += 1
+            for label in d['errors']:
+                theirs[(label.split(' ')[0], d['service_key'])] += 1
         if by_key != theirs:
             fault('errors_and_rejects: by service key %s, dpx-decode --dialogues %s' % (dict(by_key), dict(theirs)))
         # A range that holds nothing gives nothing.
@@ -252,19 +252,19 @@ class Checks:
             fault('errors_and_rejects: rows outside the time range')
 
         causes = self.ask('causes')
-        got = {r['cause']: r['count'] for r in causes if r['operation'] == 'releaseCall'}
-        want = {c['code']: c['count'] for c in srt['releaseCauses']}
+        got = {r['code']: r['count'] for r in causes if r['operation_code'] == 22 and r['what'] == 'cause'}
+        want = {c['code']: c['count'] for c in srt['release_causes']}
         if got != want:
             fault('causes: release causes %s, dpx-decode %s' % (got, want))
-        if not any(r['operation'] == 'eventReportBCSM' for r in causes):
+        if not any(r['operation_code'] == 24 for r in causes):
             fault('causes: no cause of an Event Report BCSM (busy)')
 
-        got = {(r['abort_by'], r['abort_cause']): r['dialogues'] for r in self.ask('abort_sources')}
+        got = {(r['abort_by'], r['abort_source'], r['abort_cause']): r['dialogues'] for r in self.ask('abort_sources')}
         want = collections.Counter()
         for d in dialogues:
             if d['outcome'] == 'aborted':
                 by = 'initiator' if d['messages'][-1]['direction'] == 'forward' else 'responder'
-                want[(by, d['abortCause'] or '')] += 1
+                want[(by, d['abort_source'] or '', d['abort_cause'] or '')] += 1
         if got != dict(want) or not got:
             fault('abort_sources: %s, dpx-decode --dialogues %s' % (got, dict(want)))
 
@@ -273,12 +273,12 @@ class Checks:
                for r in self.ask('top_service_keys')]
         per_key = collections.defaultdict(lambda: [0, 0, 0])
         for d in dialogues:
-            if d['serviceKey'] is None:
+            if d['service_key'] is None:
                 continue
-            e = per_key[d['serviceKey']]
+            e = per_key[d['service_key']]
             e[0] += 1
             e[1] += d['outcome'] == 'aborted'
-            e[2] += any(label.startswith('error ') for m in d['messages'] for label in m['operations'])
+            e[2] += len(d['errors']) > 0
         want = sorted(((k, *v) for k, v in per_key.items()), key=lambda t: (-t[1], t[0]))[:20]
         if got != want:
             fault('top_service_keys: %s, dpx-decode --dialogues %s' % (got, want))
@@ -287,20 +287,23 @@ class Checks:
             fault('dialogues: %d rows, dpx-decode %d' % (total, len(dialogues)))
 
     def check_subscribers(self, dialogues, span):
-        # A subscriber with a call, and the calling party of a call.
+        # A subscriber with a call, the calling party of a call and a GPRS
+        # subscriber's MSISDN.
         call = next(d for d in dialogues if d['imsi'] and d['calling'] and len(d['messages']) > 3)
+        gprs = next(d for d in dialogues if d['calling'] and 'GPRS Initial DP' in d['operations'])
         for query, name, value, match in (('subscriber_dialogues', 'imsi', call['imsi'], 'imsi'),
-                                          ('msisdn_dialogues', 'msisdn', call['calling'], 'calling')):
+                                          ('msisdn_dialogues', 'msisdn', call['calling'], 'calling'),
+                                          ('msisdn_dialogues', 'msisdn', gprs['calling'], 'msisdn')):
             theirs = self.dec.dialogues('--match', '%s=%s' % (match, value))
             got = self.ask(query, **{name: value}, **span)
-            got_frames = sorted(r['messages'] for r in got)
+            got_frames = sorted(r['message_count'] for r in got)
             want_frames = sorted(len(d['messages']) for d in theirs)
             if len(got) != len(theirs) or got_frames != want_frames or not got:
                 fault('%s %s: %d dialogues %s, dpx-decode --match: %d %s'
                       % (query, value, len(got), got_frames, len(theirs), want_frames))
             if query == 'subscriber_dialogues':
                 msgs = self.ask('subscriber_messages', imsi=value, **span)
-                got_m = [r['frame'] for r in msgs]
+                got_m = sorted(r['frame'] for r in msgs)
                 want_m = sorted(m['frame'] for d in theirs for m in d['messages'])
                 if got_m != want_m:
                     fault('subscriber_messages %s: frames %s, dpx-decode --match --dialogues %s'

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogues/tracker.h"
+#include "facts/catalogue.h"
 #include "filter/match.h"
 
 namespace {
@@ -37,8 +38,11 @@ MessageFacts facts(const Msg &m, uint64_t index) {
     f.type = m.type;
     f.otid = m.otid;
     f.dtid = m.dtid;
-    for (int32_t op : m.ops)
-        f.components.push_back(Component{Component::Kind::Invoke, true, 1, op, {}});
+    for (int32_t op : m.ops) {
+        dpxdecode::facts::Component &c = f.add(dpxdecode::facts::ComponentKind::Invoke);
+        c.invokeId = 1;
+        c.operation = {1066, op};
+    }
     return f;
 }
 
@@ -54,8 +58,10 @@ std::vector<std::string> track(const std::vector<Msg> &msgs, TrackerLimits limit
             s += " B";
         out.push_back(s);
     });
-    for (size_t i = 0; i < msgs.size(); ++i)
-        t.add(facts(msgs[i], i), false);
+    for (size_t i = 0; i < msgs.size(); ++i) {
+        MessageFacts f = facts(msgs[i], i);
+        t.add(f, false);
+    }
     t.finish();
     return out;
 }
@@ -103,12 +109,15 @@ TEST(Dialogues, OpenDialoguesAreBounded) {
     });
     for (uint32_t i = 0; i < 1000; ++i) {
         const std::string tid = std::to_string(i);
-        t.add(facts({B, tid.c_str(), "", 1, 2, i}, i), false);
+        MessageFacts f = facts({B, tid.c_str(), "", 1, 2, i}, i);
+        t.add(f, false);
         ASSERT_LE(t.openCount(), 100u);
     }
     // One dialogue of five messages keeps two and counts the rest.
-    for (uint32_t i = 0; i < 4; ++i)
-        t.add(facts({C, "x", "999", 2, 1, 1000 + i}, 1000 + i), false);
+    for (uint32_t i = 0; i < 4; ++i) {
+        MessageFacts f = facts({C, "x", "999", 2, 1, 1000 + i}, 1000 + i);
+        t.add(f, false);
+    }
     t.finish();
     EXPECT_EQ(written, 1000u);
     EXPECT_EQ(evicted, 900u);
@@ -116,53 +125,107 @@ TEST(Dialogues, OpenDialoguesAreBounded) {
     EXPECT_EQ(dropped, 3u);
 }
 
-TEST(Filters, ExpressionsSelectByKeyFactsAndLabels) {
-    MessageFacts f = facts({C, "10000001", "80000001", 100, 200, 0, {0, 23}}, 0);
-    f.imsi = "262011234567890";
-    f.called = "4912345";
-    f.causes.push_back(ValueIn{17, 22, "User Busy"});
-    f.hasServiceKey = true;
-    f.serviceKey = 1256;
-    f.components.push_back(Component{Component::Kind::Error, true, 2, 7, "Missing Parameter"});
+// The filters name fields and values as the loaded module's catalogue does.
+class Filters : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dpxdecode::Module module;
+        module.getTable = &dp_DLLGetTable;
+        ASSERT_TRUE(dpxdecode::loadCatalogue(module));
+    }
+
+    // A Continue with an Invoke of Initial DP (its facts) and of
+    // RequestReportBCSMEvent, then a Return Error.
+    static MessageFacts message() {
+        MessageFacts f = facts({C, "10000001", "80000001", 100, 200, 0, {0, 23}}, 0);
+        dpxdecode::facts::Component &idp = f.components()[0];
+        idp.imsi = "262011234567890";
+        idp.called = "4912345";
+        idp.calling = "491720000001";
+        idp.serviceKey = 1256;
+        idp.cause = {1480, 17};
+        idp.events.push_back({1557, 7});
+        dpxdecode::facts::Component &e = f.add(dpxdecode::facts::ComponentKind::Error);
+        e.invokeId = 2;
+        e.error = {1070, 7};
+        return f;
+    }
+
+    static bool selects(const std::vector<std::string> &exprs, const MessageFacts &f, const dpxdecode::MdOut &md) {
+        MessageFilter filter;
+        std::string error;
+        EXPECT_TRUE(filter.parse(exprs, error)) << exprs[0] << ": " << error;
+        return filter.matches(f, &md);
+    }
+};
+
+TEST_F(Filters, ExpressionsSelectByFactsAndLabels) {
+    const MessageFacts f = message();
     dpxdecode::MdOut md;
-    md.fields.push_back(dpxdecode::DecodedOut{1611, "Service Key", "  Service Key=1256", 0, {}});
+    md.fields.push_back(dpxdecode::DecodedOut{1611, "Service Key", "  Service Key=1256", 0, {}, 1256});
 
     const std::pair<std::vector<std::string>, bool> cases[] = {
         {{"imsi=262011234567890"}, true},
         {{"imsi~26201"}, true},
         {{"imsi=26201"}, false},
-        {{"called~49", "calling~49"}, false}, // no calling number: all must hold
+        {{"imsi=1,262011234567890"}, true}, // any of a list
+        {{"imsi=1,2"}, false},
+        {{"imsi!=1,2"}, true},
+        {{"imsi!=262011234567890"}, false},
+        {{"charge!=5"}, true}, // no charge number: none of the values
+        {{"msisdn=491720000001"}, true},
+        {{"calling~4917", "called~49"}, true},
+        {{"called~49", "charge~49"}, false}, // all of a group must hold
+        {{"charge~49", "or", "called~49"}, true}, // one group of several
+        {{"charge~49", "or", "type=begin"}, false},
         {{"operation=initialDP"}, true},
         {{"operation=Initial DP", "op=23"}, true},
-        {{"operation=connect"}, false},
+        {{"operation=connect,releaseCall"}, false},
+        {{"operation=connect,requestReportBCSMEvent"}, true},
         {{"op~initialDP"}, true},
         {{"error=missingParameter"}, true},
         {{"error=7"}, true},
+        {{"error"}, true},
+        {{"flags"}, false},
         {{"cause=17", "serviceKey=1256"}, true},
+        {{"cause=User Busy"}, true},
+        {{"cause~user"}, true},
+        {{"cause~Normal"}, false},
+        {{"event=7"}, true},
+        {{"event=O. Answer"}, true},
+        {{"event~o. answer"}, true},
+        {{"event=O. Disconnect"}, false},
         {{"tid=80000001"}, true},
         {{"otid=80000001"}, false},
         {{"pc=200", "ssn=146"}, true},
         {{"opc=200"}, false},
         {{"type=continue"}, true},
+        {{"type!=begin,end"}, true},
         {{"Service Key=1256"}, true},
         {{"service key~12"}, true},
         {{"Service Key=7"}, false},
     };
-    for (const auto &[exprs, want] : cases) {
-        MessageFilter filter;
-        std::string error;
-        ASSERT_TRUE(filter.parse(exprs, error)) << exprs[0] << ": " << error;
-        EXPECT_EQ(filter.matches(f, &md), want) << exprs[0];
-    }
+    for (const auto &[exprs, want] : cases)
+        EXPECT_EQ(selects(exprs, f, md), want) << exprs[0] << (exprs.size() > 1 ? " " + exprs[1] : "");
+
+    MessageFacts clean = facts({B, "01", "", 1, 2, 0, {0}}, 0);
+    clean.errorFlags = 4;
+    EXPECT_FALSE(selects({"error"}, clean, md));
+    EXPECT_TRUE(selects({"flags"}, clean, md));
+    clean.type = MessageType::Abort;
+    EXPECT_TRUE(selects({"error"}, clean, md));
 }
 
-TEST(Filters, WhatNamesNothingKnownIsRefused) {
+TEST_F(Filters, WhatNamesNothingKnownIsRefusedOnOneLineListingTheNames) {
     for (const char *bad : {"imsi", "=5", "colour=blue", "operation=frobnicate", "error=noSuchError",
-                            "cause=abc", "imsi=12x4", "type=hello", "operation=300"}) {
+                            "cause=abc", "event=Nothing Like It", "imsi=12x4", "type=hello", "operation=300x",
+                            "flags=1", "or"}) {
         MessageFilter filter;
         std::string error;
         EXPECT_FALSE(filter.parse({bad}, error)) << bad;
         EXPECT_NE(error.find("--match"), std::string::npos) << bad;
+        EXPECT_NE(error.find("imsi, msisdn"), std::string::npos) << bad;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << bad;
     }
 }
 

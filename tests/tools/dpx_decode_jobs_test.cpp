@@ -241,60 +241,51 @@ TEST(DpxDecodeJobs, OutputBufferKeepsEveryPieceInOrder) {
 
 // What a worker sends back reads as it was written, into objects that held
 // more before; cut short anywhere, it is refused without reading beyond.
-TEST(DpxDecodeJobs, FactsAndSummariesSurviveTheTripBack) {
-    namespace dl = dpxdecode::dialogues;
-    dl::MessageFacts f;
+TEST(DpxDecodeJobs, FactsSurviveTheTripBack) {
+    namespace fx = dpxdecode::facts;
+    fx::Message f;
     f.index = 41;
+    f.file = "a.pcap";
     f.hasOrigin = true;
     f.frame = 7;
     f.seconds = -3;
     f.nanoseconds = 999999999;
-    f.from = dl::End{true, 0x3FFF, true, 146};
-    f.type = dl::MessageType::Continue;
+    f.from = fx::End{true, 0x3FFF, true, 146};
+    f.type = fx::MessageType::Continue;
     f.otid = "0a0b";
-    f.components = {{dl::Component::Kind::Error, true, -128, 7, "unknownLegID"}, {}};
-    f.imsi = "262011234567890";
-    f.causes = {{31, 22, "normal, unspecified"}};
-    f.eventTypes = {{4, 23, "routeSelectFailure"}, {7, -1, ""}};
-    f.hasServiceKey = true;
-    f.serviceKey = 0xFFFFFFFF;
+    f.errorFlags = 0x81;
+    f.abortCause = {3659, 2};
+    fx::Component &e = f.add(fx::ComponentKind::Error);
+    e.invokeId = -128;
+    e.error = {1070, 7};
+    fx::Component &i = f.add(fx::ComponentKind::Invoke);
+    i.imsi = "262011234567890";
+    i.cause = {1480, 31};
+    i.events = {{1557, 4}, {1557, 7}};
+    i.serviceKey = 0xFFFFFFFF;
+    i.maxDurationMs = 120000;
     f.applicationContext = "0.4.0.0.1.21.3.4";
     f.capVersion = 3;
-    dpxdecode::MessageSummary s;
-    s.type = "End";
-    s.errorFlags = 0x81;
-    s.components.resize(3);
-    s.componentCount = 2;
-    s.components[1].kind = dpxdecode::ComponentSummary::Kind::Reject;
-    s.components[1].event = "a, b";
-    s.components[1].eventCount = 2;
+    f.dialogueKey = "00112233aabbccdd";
     std::string bytes;
     dpxdecode::parallel::putFacts(bytes, f);
-    dpxdecode::parallel::putSummary(bytes, s);
 
-    dl::MessageFacts f2;
-    f2.components.resize(5);
-    f2.causes.resize(3);
-    dpxdecode::MessageSummary s2;
-    s2.components.resize(6);
-    s2.componentCount = 6;
+    fx::Message f2;
+    for (int k = 0; k < 5; ++k)
+        f2.add(fx::ComponentKind::Reject).events.resize(3);
     size_t pos = 0;
     ASSERT_TRUE(dpxdecode::parallel::getFacts(bytes.data(), bytes.size(), pos, f2));
-    ASSERT_TRUE(dpxdecode::parallel::getSummary(bytes.data(), bytes.size(), pos, s2));
     EXPECT_EQ(pos, bytes.size());
     std::string again;
     dpxdecode::parallel::putFacts(again, f2);
-    dpxdecode::parallel::putSummary(again, s2);
     EXPECT_TRUE(again == bytes);
-    EXPECT_EQ(s2.componentCount, 2u);
+    EXPECT_EQ(f2.components().size(), 2u);
 
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         // A copy of exactly `cut` bytes, so a read beyond is caught.
         const std::vector<char> part(bytes.begin(), bytes.begin() + long(cut));
         size_t at = 0;
-        const bool whole = dpxdecode::parallel::getFacts(part.data(), cut, at, f2) &&
-                           dpxdecode::parallel::getSummary(part.data(), cut, at, s2);
-        EXPECT_FALSE(whole) << cut;
+        EXPECT_FALSE(dpxdecode::parallel::getFacts(part.data(), cut, at, f2)) << cut;
         EXPECT_LE(at, cut);
     }
 }

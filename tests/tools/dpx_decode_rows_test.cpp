@@ -95,22 +95,30 @@ TEST(DpxDecodeRows, RowsFitTheSchemaAndTellTheSameDialogues) {
         checkTable(drow, "dialogues_local");
 
         ASSERT_EQ(drow.size(), ref.size());
-        std::set<std::string> ids;
-        std::map<std::string, std::set<uint64_t>> messagesOf; // dialogue key -> message places
+        // The ids are the bulk-index documents' _ids, one row per document.
+        std::set<std::string> ids, documents;
+        std::map<std::string, std::set<std::string>> messagesOf; // dialogue key -> message ids
         for (const json &r : crow) {
-            EXPECT_TRUE(ids.insert(r["id"].get<std::string>()).second) << "id twice: " << r["id"];
-            messagesOf[r["dialogue_key"]].insert(r["message"].get<uint64_t>());
+            const std::string id = r["id"];
+            EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
+            messagesOf[r["dialogue_key"]].insert(id.substr(0, id.rfind('-')));
         }
+        for (const json &o : run("--format ek " + quote(input)).objects())
+            if (o.contains("index") && o["index"].is_object())
+                documents.insert(o["index"]["_id"].get<std::string>());
+        EXPECT_EQ(ids, documents);
         std::map<std::string, uint64_t> want; // dialogue key -> messages
         for (size_t i = 0; i < drow.size(); ++i) {
-            want[drow[i]["dialogue_key"]] = drow[i]["messages"];
-            EXPECT_EQ(drow[i]["messages"], ref[i]["messages"].size());
+            want[drow[i]["dialogue_key"]] = drow[i]["message_count"];
+            EXPECT_EQ(drow[i]["dialogue_key"], ref[i]["dialogue_key"]);
+            EXPECT_EQ(drow[i]["message_count"], ref[i]["messages"].size());
             EXPECT_EQ(drow[i]["imsi"], ref[i]["imsi"].is_null() ? json("") : ref[i]["imsi"]);
             EXPECT_EQ(drow[i]["outcome"], ref[i]["outcome"]);
+            EXPECT_EQ(drow[i]["errors"], ref[i]["errors"]);
         }
         ASSERT_EQ(want.size(), drow.size()) << "dialogue keys repeat";
-        for (const auto &[key, places] : messagesOf)
-            EXPECT_EQ(places.size(), want[key]) << key;
+        for (const auto &[key, messages] : messagesOf)
+            EXPECT_EQ(messages.size(), want[key]) << key;
         EXPECT_EQ(messagesOf.size(), want.size());
         // The same rows from a second run: the ids are deterministic.
         EXPECT_EQ(run("--format rows " + quote(input)).out, components.out);

@@ -129,14 +129,18 @@ int main(int argc, char **argv) {
                            ->delimiter(',')
                            ->check(CLI::IsMember({"md", "display", "view", "keys", "none"}))
                            ->allow_extra_args(false);
-    app.add_option("--format", format, "output format: text, json, ek (bulk-index actions and documents) or rows (ClickHouse "
-                   "JSONEachRow: a row per component, with --dialogues a row per dialogue)")
+    app.add_option("--format", format,
+                   "output format: text, json, ek (bulk-index actions and documents: one a component, or with "
+                   "--dialogues one a dialogue) or rows (ClickHouse JSONEachRow: a row per component, or with "
+                   "--dialogues a row per dialogue)")
         ->check(CLI::IsMember({"text", "json", "ek", "rows"}));
     app.add_option("--fields", fieldsMode,
                    "text output: values (nested, tags and lengths folded; default), all (nested, every field) "
                    "or list (flat, as reported)")
         ->check(CLI::IsMember({"values", "all", "list"}));
-    app.add_option("--time", timeFormat, "capture times in text: utc (ISO 8601, default), epoch or relative")
+    app.add_option("--time", timeFormat,
+                   "capture times in every view (text, JSON, ek, dialogues, flow): utc (ISO 8601, default), epoch "
+                   "(seconds) or relative (seconds since the first message shown); JSON holds the same text")
         ->check(CLI::IsMember({"utc", "epoch", "relative"}));
     app.add_flag("--spans", spans, "text output: append each field's bit ranges [first-last]=value");
     app.add_flag("--version", version, "print the module's version and interface version, and exit");
@@ -154,7 +158,10 @@ int main(int argc, char **argv) {
         ->check(CLI::IsMember({"messages", "srt"}));
     app.add_option("--match", matchExpressions,
                    "only messages (with --dialogues, --stats srt or --flow: dialogues with a message) where "
-                   "NAME=VALUE or NAME~PREFIX holds; repeatable, all must hold")
+                   "NAME=A,B (any of), NAME!=V, NAME~PREFIX, error (any error or abort) or flags (any error "
+                   "flag) holds; repeatable: all must hold, and '--match or' starts another group of which "
+                   "one must hold.  Names: imsi, msisdn, calling, called, charge, operation, error, cause, event, "
+                   "serviceKey, tid, otid, dtid, ssn, pc, opc, dpc, type, or a field label")
         ->allow_extra_args(false);
     app.add_flag("--dialogues", dialoguesView, "messages grouped into TCAP dialogues");
     app.add_option("--dialogue-timeout", dialogueTimeout,
@@ -215,8 +222,8 @@ int main(int argc, char **argv) {
             return kExitUsage;
         }
     }
-    if (format == "ek" && (summary || stats || follow || passOption->count() > 0)) {
-        std::cerr << "dpx-decode: --format ek writes bulk-index documents only: no --summary, --stats, --pass, --dialogues or --flow\n";
+    if (format == "ek" && (summary || stats || srt || !flowFile.empty() || passOption->count() > 0)) {
+        std::cerr << "dpx-decode: --format ek writes bulk-index documents only: no --summary, --stats, --pass or --flow\n";
         return kExitUsage;
     }
     if (rows && (summary || stats || srt || !flowFile.empty() || passOption->count() > 0)) {
@@ -269,8 +276,8 @@ int main(int argc, char **argv) {
     const bool passOutput =
         !ek && !rows && ((!summary && !follow) || named) && (passes.md || passes.display || passes.view || passes.keys);
     dpxdecode::PassSelection run = passes;
-    run.md |= summary || stats || ek || follow || !filter.empty();
-    run.keys |= ek || follow || !filter.empty();
+    const bool severalFiles = files.size() + (hexArgs.empty() ? 0 : 1) > 1;
+    run.md |= summary || stats || ek || follow || !filter.empty() || severalFiles;
 
     dpxdecode::parallel::DecodeSettings settings;
     settings.run = run;
@@ -282,6 +289,7 @@ int main(int argc, char **argv) {
     settings.ek = ek;
     settings.json = json;
     settings.follow = follow;
+    settings.severalFiles = severalFiles;
     settings.spans = spans;
     settings.fields = fieldsMode == "all"    ? dpxdecode::FieldsMode::All
                       : fieldsMode == "list" ? dpxdecode::FieldsMode::List
@@ -298,7 +306,9 @@ int main(int argc, char **argv) {
     uint64_t index = 0;
     dpxdecode::Statistics statistics;
     dpxdecode::views::ResponseTimes responseTimes;
-    dpxdecode::views::FlowPicture flow;
+    // Times the ordered side writes (dialogues, the picture, documents).
+    dpxdecode::TimeFormatter orderedTime(settings.time, module.dateConv);
+    dpxdecode::views::FlowPicture flow(orderedTime);
     dpxdecode::dialogues::TrackerLimits limits;
     limits.timeoutNs = static_cast<int64_t>(dialogueTimeout * 1e9);
     std::string rowText;
@@ -313,18 +323,27 @@ int main(int argc, char **argv) {
                 dpxdecode::views::appendComponentRows(rowText, d);
             std::cout.write(rowText.data(), std::streamsize(rowText.size()));
         } else if (dialoguesView) {
-            if (json)
-                dpxdecode::views::writeDialogueJson(std::cout, d);
+            if (ek)
+                dpxdecode::views::writeDialogueEk(std::cout, d, orderedTime);
+            else if (json)
+                dpxdecode::views::writeDialogueJson(std::cout, d, orderedTime);
             else
-                dpxdecode::views::writeDialogueText(std::cout, d);
+                dpxdecode::views::writeDialogueText(std::cout, d, orderedTime);
         }
         if (srt)
             responseTimes.add(d);
         if (flowOut.is_open())
             flow.add(d);
     });
-    const dpxdecode::parallel::OrderedSinks sinks{std::cout, follow ? &tracker : nullptr,
-                                                  stats ? &statistics : nullptr, !filter.empty()};
+    // The bulk-index documents carry the dialogue key: the tracker runs for them.
+    dpxdecode::parallel::OrderedSinks sinks(std::cout);
+    sinks.tracker = follow || ek ? &tracker : nullptr;
+    sinks.statistics = stats ? &statistics : nullptr;
+    sinks.filtered = !filter.empty();
+    sinks.fileLines = severalFiles && !json && !ek;
+    sinks.time = &orderedTime;
+    if (ek && !dialoguesView)
+        sinks.documents = [&](const dpxdecode::facts::Message &m) { dpxdecode::writeEk(std::cout, m, orderedTime); };
     std::optional<dpxdecode::parallel::WorkerPool> pool;
     if (jobs > 1)
         pool.emplace(module, settings, decoder, sinks, jobs - 1);
@@ -337,13 +356,13 @@ int main(int argc, char **argv) {
                 return;
             }
             decoder.decode(msg, index++, true);
-            sinks.take(decoder.facts(), decoder.selected(), decoder.summary(), decoder.text());
+            sinks.take(decoder.facts(), decoder.selected(), decoder.text());
         },
         std::cerr);
     if (pool)
         pool->finish();
 
-    if (follow)
+    if (follow || ek)
         tracker.finish();
     if (stats)
         statistics.write(std::cout, report, json);

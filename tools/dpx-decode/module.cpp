@@ -36,7 +36,7 @@ void collectDecoded(MdOut &out) {
         const HostFieldView &f = views[i];
         to[i] = DecodedOut{f.fieldId, std::string_view(f.label, f.labelLength),
                            std::string_view(f.text, f.textLength), f.selector,
-                           std::span<const SpanOut>(f.spans, f.spanCount)};
+                           std::span<const SpanOut>(f.spans, f.spanCount), f.value};
     }
 }
 

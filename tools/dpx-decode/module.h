@@ -62,6 +62,7 @@ struct DecodedOut {
     std::string_view text;
     uint32_t selector = 0;
     std::span<const SpanOut> spans;
+    uint32_t value = 0; // the number the module built for the field (a code, a count, an integer)
 };
 
 struct MdOut : PassOutcome {

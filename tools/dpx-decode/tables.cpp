@@ -10,7 +10,6 @@
 namespace dpxdecode {
 namespace {
 
-std::vector<std::string> g_labels; // by field id
 
 template <typename T>
 const T *served(uint32_t (*get)(int32_t, const void **), int32_t index) {
@@ -59,25 +58,6 @@ std::string prototype(const uint8_t *block) {
 }
 
 } // namespace
-
-bool loadCatalogue(const Module &module) {
-    const auto *c = served<CatalogueEntry>(module.getTable, DPX_TABLE_CATALOGUE);
-    if (c == nullptr)
-        return false;
-    const size_t n = catalogueSize(c);
-    g_labels.clear();
-    for (size_t i = 0; i < n; ++i) {
-        if (c[i].fieldId >= g_labels.size())
-            g_labels.resize(c[i].fieldId + 1);
-        g_labels[c[i].fieldId] = c[i].label != nullptr ? c[i].label : "";
-    }
-    return true;
-}
-
-const std::string &catalogueLabel(uint32_t id) {
-    static const std::string none;
-    return id < g_labels.size() ? g_labels[id] : none;
-}
 
 bool writeTables(std::ostream &os, const Module &module) {
     const auto *version = served<char>(module.getTable, DPX_TABLE_VERSION);

@@ -14,7 +14,7 @@
 -- name: subscriber_dialogues
 -- Every dialogue of one IMSI that started in a time range.
 SELECT dialogue_key, start, start_us, end, end_us, outcome, closed_by, service_key, calling, called,
-       messages, operations, errors, rejects
+       message_count, operations, errors
 FROM camel.dialogues FINAL
 WHERE imsi = '262010000000000' /* imsi */
   AND start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
@@ -23,9 +23,10 @@ ORDER BY start, start_us, dialogue_key;
 
 -- name: subscriber_messages
 -- Every message of those dialogues, in time order, with its components.
-SELECT dialogue_key, message, any(time) AS time, any(time_us) AS time_us, any(frame) AS frame,
-       any(direction) AS direction, any(type) AS type, any(otid) AS otid, any(dtid) AS dtid,
-       groupArray(concat(kind, ' ', operation, ' ', error, problem)) AS components
+SELECT dialogue_key, replaceRegexpOne(id, '-[0-9m]+$', '') AS message, any(file) AS file, any(frame) AS frame,
+       any(time) AS time, any(time_us) AS time_us, any(direction) AS direction, any(type) AS type,
+       any(otid) AS otid, any(dtid) AS dtid,
+       groupArray(concat(kind, ' ', operation, error, problem)) AS components
 FROM camel.components FINAL
 WHERE dialogue_key IN
       (SELECT dialogue_key FROM camel.dialogues_local FINAL
@@ -33,12 +34,13 @@ WHERE dialogue_key IN
          AND start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
          AND start < toDateTime('2026-02-01 00:00:00', 'UTC') /* to */)
 GROUP BY dialogue_key, message
-ORDER BY time, time_us, dialogue_key, message;
+ORDER BY time, time_us, file, frame, message;
 
 -- name: msisdn_dialogues
--- Every dialogue of one calling party (call or SMS originator) in a time range.
+-- Every dialogue of one calling party (a call's calling party, an SMS
+-- originator, a GPRS subscriber's MSISDN) that started in a time range.
 SELECT dialogue_key, start, start_us, end, end_us, outcome, closed_by, service_key, imsi, called,
-       messages, operations, errors, rejects
+       message_count, operations, errors
 FROM camel.dialogues FINAL
 WHERE calling = '491700000000' /* msisdn */
   AND start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
@@ -84,46 +86,42 @@ ORDER BY hour, category;
 -- name: errors_and_rejects
 -- Return Errors and Rejects by the operation they answer and the
 -- dialogue's service key, in dialogues that started in a time range
--- ("which service keys fail with missingParameter since Tuesday").
-SELECT kind, operation, name, service_key, count() AS count
-FROM
-(
-    SELECT 'error' AS kind, operation, name, service_key
-    FROM camel.dialogues FINAL
-    ARRAY JOIN errors AS name, error_operations AS operation
-    WHERE start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
-      AND start < toDateTime('2026-02-01 00:00:00', 'UTC') /* to */
-    UNION ALL
-    SELECT 'reject' AS kind, operation, name, service_key
-    FROM camel.dialogues FINAL
-    ARRAY JOIN rejects AS name, reject_operations AS operation
-    WHERE start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
-      AND start < toDateTime('2026-02-01 00:00:00', 'UTC') /* to */
-)
-GROUP BY kind, operation, name, service_key
-ORDER BY count DESC, kind, operation, name, service_key;
+-- ("which service keys fail with Missing Parameter since Tuesday").
+SELECT splitByChar(' ', label)[1] AS kind, operation_code, operation, code, substring(label, length(kind) + 2) AS name,
+       service_key, count() AS count
+FROM camel.dialogues FINAL
+ARRAY JOIN errors AS label, error_codes AS code, error_operations AS operation,
+           error_operation_codes AS operation_code
+WHERE start >= toDateTime('2026-01-01 00:00:00', 'UTC') /* from */
+  AND start < toDateTime('2026-02-01 00:00:00', 'UTC') /* to */
+GROUP BY kind, operation_code, operation, code, name, service_key
+ORDER BY count DESC, kind, operation_code, code, service_key;
 
 -- name: causes
 -- Release causes (Release Call) and the other causes operations carry
--- (busy, route select failure, ...), by operation.
-SELECT operation, cause, any(cause_name) AS name, count() AS count
-FROM camel.components FINAL
-ARRAY JOIN causes AS cause, cause_names AS cause_name
-GROUP BY operation, cause
-ORDER BY operation, cause;
+-- (busy in an Event Report BCSM, ...), with SMS failure and RP causes.
+SELECT operation_code, operation, 'cause' AS what, cause_code AS code, any(cause) AS name, count() AS count
+FROM camel.components FINAL WHERE cause_code IS NOT NULL GROUP BY operation_code, operation, code
+UNION ALL
+SELECT operation_code, operation, 'failure_cause' AS what, failure_cause_code AS code, any(failure_cause) AS name,
+       count() AS count
+FROM camel.components FINAL WHERE failure_cause_code IS NOT NULL GROUP BY operation_code, operation, code
+UNION ALL
+SELECT operation_code, operation, 'rp_cause' AS what, rp_cause_code AS code, any(rp_cause) AS name, count() AS count
+FROM camel.components FINAL WHERE rp_cause_code IS NOT NULL GROUP BY operation_code, operation, code;
 
 -- name: abort_sources
--- Aborted dialogues by who sent the Abort and its cause.
-SELECT abort_by, abort_cause, count() AS dialogues
+-- Aborted dialogues by who sent the Abort, the abort source and cause.
+SELECT abort_by, abort_source, abort_cause, count() AS dialogues
 FROM camel.dialogues FINAL
 WHERE outcome = 'aborted'
-GROUP BY abort_by, abort_cause
-ORDER BY dialogues DESC, abort_by, abort_cause;
+GROUP BY abort_by, abort_source, abort_cause
+ORDER BY dialogues DESC, abort_by, abort_source, abort_cause;
 
 -- name: top_service_keys
 -- Service keys by dialogue count, with how many of their dialogues failed.
 SELECT service_key, count() AS dialogues, countIf(outcome = 'aborted') AS aborted,
-       countIf(length(errors) > 0) AS with_errors, countIf(length(rejects) > 0) AS with_rejects
+       countIf(length(errors) > 0) AS with_errors
 FROM camel.dialogues FINAL
 WHERE service_key IS NOT NULL
 GROUP BY service_key
@@ -132,7 +130,7 @@ LIMIT 20;
 
 -- name: message_types
 -- Messages by TCAP message type.
-SELECT type, countIf(component <= 1) AS messages
+SELECT type, countIf(ifNull(component, 0) = 0) AS messages
 FROM camel.components FINAL
 GROUP BY type
 ORDER BY type;

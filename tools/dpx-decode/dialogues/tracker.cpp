@@ -10,16 +10,37 @@ namespace {
 bool releases(const MessageFacts &m) {
     if (m.type != MessageType::Continue)
         return false;
-    for (const Component &c : m.components)
-        if (c.kind == Component::Kind::Invoke && (c.code == 22 || c.code == 66 || c.code == 79))
+    for (const facts::Component &c : m.components())
+        if (c.kind == facts::ComponentKind::Invoke &&
+            (c.operation.code == 22 || c.operation.code == 66 || c.operation.code == 79))
             return true;
     return false;
 }
 
-template <typename T>
-void keepFirst(T &slot, const T &value) {
+void keepFirst(std::string &slot, std::string_view value) {
     if (slot.empty())
         slot = value;
+}
+
+// FNV-1a over the dialogue's initiator, its id and its first time.
+std::string dialogueKey(const End &initiator, const std::string &tid, int64_t firstNs) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](const void *p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const uint8_t *>(p)[i];
+            h *= 0x100000001b3ull;
+        }
+    };
+    const uint64_t end = (uint64_t(initiator.hasPc ? initiator.pc : 0xFFFFFFFFu) << 16) |
+                         (initiator.hasSsn ? initiator.ssn : 0x100u);
+    mix(&end, sizeof end);
+    mix(tid.data(), tid.size());
+    mix(&firstNs, sizeof firstNs);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4)
+        out[size_t(i)] = hex[h & 15];
+    return out;
 }
 
 } // namespace
@@ -70,16 +91,17 @@ DialogueTracker::Slot DialogueTracker::open(const MessageFacts &m, bool beginSee
     return std::prev(open_.end());
 }
 
-void DialogueTracker::join(Slot d, const MessageFacts &m, bool matched, bool forward) {
+void DialogueTracker::join(Slot d, MessageFacts &m, bool matched, bool forward) {
+    if (d->key.empty())
+        d->key = dialogueKey(d->initiator, d->initiatorTid, m.hasOrigin ? m.timeNs() : int64_t(m.index));
+    m.dialogueKey = d->key;
     d->lastNs = m.timeNs();
     d->matched |= matched;
-    keepFirst(d->imsi, m.imsi);
-    keepFirst(d->called, m.called);
-    keepFirst(d->calling, m.calling);
-    if (!d->hasServiceKey && m.hasServiceKey) {
-        d->hasServiceKey = true;
-        d->serviceKey = m.serviceKey;
-    }
+    keepFirst(d->imsi, m.imsi());
+    keepFirst(d->called, m.called());
+    keepFirst(d->calling, m.calling());
+    if (d->serviceKey == facts::kNone)
+        d->serviceKey = m.serviceKey();
     if (d->applicationContext.empty() && !m.applicationContext.empty()) {
         d->applicationContext = m.applicationContext;
         d->capVersion = m.capVersion;
@@ -113,7 +135,7 @@ void DialogueTracker::expire(int64_t nowNs) {
     }
 }
 
-void DialogueTracker::add(const MessageFacts &m, bool matched) {
+void DialogueTracker::add(MessageFacts &m, bool matched) {
     if (m.hasOrigin) {
         const int64_t t = m.timeNs();
         if (!haveTime_ || t > nowNs_)
@@ -162,6 +184,7 @@ void DialogueTracker::add(const MessageFacts &m, bool matched) {
             close(d, Outcome::Ended, ClosedBy::End);
         else if (m.type == MessageType::Abort) {
             d->abortCause = m.abortCause;
+            d->abortSource = m.abortSource;
             close(d, Outcome::Aborted, ClosedBy::Abort);
         }
         return;

@@ -19,9 +19,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dialogues/message_facts.h"
+#include "facts/facts.h"
 
 namespace dpxdecode::dialogues {
+
+using facts::End;
+using facts::MessageType;
+using MessageFacts = facts::Message;
 
 enum class Outcome : uint8_t { Open, Ended, Aborted };
 const char *outcomeName(Outcome o);
@@ -52,12 +56,16 @@ struct Dialogue {
     bool beginSeen = false; // false: the Begin was not in the input
     Outcome outcome = Outcome::Open;
     ClosedBy closedBy = ClosedBy::CaptureEnd;
-    std::string abortCause;
+    // The dialogue key every message of the dialogue carries: 16 hex digits
+    // of a hash of the initiator (point code, SSN), its transaction id and
+    // the first message's time, the same from run to run.
+    std::string key;
+    facts::Code abortCause, abortSource;
     std::string imsi, called, calling;
-    bool hasServiceKey = false;
-    uint32_t serviceKey = 0;
+    int64_t serviceKey = facts::kNone;
     int capVersion = 0;
-    std::string applicationContext, contextName;
+    std::string applicationContext;
+    facts::Code contextName;
     std::vector<DialogueMessage> messages;
     uint64_t droppedMessages = 0; // beyond the per-dialogue limit: counted, not kept
     bool matched = false;         // some message matched the filters
@@ -75,9 +83,10 @@ public:
     using Sink = std::function<void(const Dialogue &)>;
     DialogueTracker(const TrackerLimits &limits, Sink sink) : limits_(limits), sink_(std::move(sink)) {}
 
-    // Joins one message to its dialogue (opening one when needed) and writes
-    // out what it closes and what has timed out by its time.
-    void add(const MessageFacts &m, bool matched);
+    // Joins one message to its dialogue (opening one when needed), sets its
+    // dialogueKey, and writes out what it closes and what has timed out by
+    // its time.
+    void add(MessageFacts &m, bool matched);
     // Writes out every dialogue still open, oldest first.
     void finish();
 
@@ -97,7 +106,7 @@ private:
 
     Slot find(const End &owner, const End &peer, const std::string &tid);
     Slot open(const MessageFacts &m, bool beginSeen);
-    void join(Slot d, const MessageFacts &m, bool matched, bool forward);
+    void join(Slot d, MessageFacts &m, bool matched, bool forward);
     void bind(Slot d, const End &owner, const End &peer, const std::string &tid);
     void close(Slot d, Outcome outcome, ClosedBy by);
     void expire(int64_t nowNs);

@@ -1,49 +1,70 @@
-// --match EXPR: which messages to show.  Every expression must hold.
+// --match EXPR: which messages to show.
 //
-//   NAME=VALUE   equal          NAME~PREFIX   starts with
+//   NAME=VALUE[,VALUE...]   equal to any of the values
+//   NAME~PREFIX[,PREFIX...] starts with any of them
+//   NAME!=VALUE[,VALUE...]  equal to none of them (also when the message
+//                           has no such value)
+//   error                   has a Return Error, a Reject or an abort
+//   flags                   the decoder set an error flag
+//   or                      (an expression of its own) starts another group
 //
-// NAME is one of the message's key facts (imsi, called, calling, charge,
-// operation, error, cause, event, serviceKey, tid, otid, dtid, ssn, pc,
-// opc, dpc, type) or the label of any decoded field ("Service Key=7",
-// "Nature Of Address Ind~Inter"; leading blanks and case do not count).
-// Facts come from the key-field pass and the decoded fields by id; a label
-// is compared with the value text of the fields that carry it.
+// The expressions of a group must all hold; a message is selected when
+// any group holds.  NAME is one of the message's facts (imsi, msisdn,
+// calling, called, charge, operation, error, cause, event, serviceKey,
+// tid, otid, dtid, ssn, pc, opc, dpc, type, flags) or the label of any
+// decoded field ("Service Key=7"; blanks at the ends and case do not
+// count).  Operations, errors, causes and events are given by number or
+// by name (the module's names and the ASN.1 names alike: "initialDP",
+// "Initial DP", "cause=User Busy", "cause~Normal", "event=O. Answer").
+// Everything is compared with the message's facts and the numbers the
+// module built for its fields, never with a text.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "dialogues/message_facts.h"
+#include "facts/facts.h"
 
 namespace dpxdecode {
 
 class MessageFilter {
 public:
     // Parses every expression; on the first one that names nothing known or
-    // has a value that cannot be, returns false with the reason in `error`.
+    // has a value that cannot be, returns false with the reason (one line,
+    // listing the names) in `error`.
     bool parse(const std::vector<std::string> &expressions, std::string &error);
 
-    bool empty() const { return conditions_.empty(); }
+    bool empty() const { return groups_.empty(); }
+    // True when some condition reads decoded fields by label (the host must
+    // then keep every field).
+    bool readsLabels() const { return readsLabels_; }
 
     // `md` may be null: label conditions then fail.
-    bool matches(const dialogues::MessageFacts &m, const MdOut *md) const;
+    bool matches(const facts::Message &m, const MdOut *md) const;
 
+    enum class What : uint8_t {
+        Imsi, Calling, Called, Charge, Operation, Error, AnyError, Flags, Cause, Event, ServiceKey,
+        Tid, Otid, Dtid, Ssn, Pc, Opc, Dpc, Type, Label
+    };
+    enum class Op : uint8_t { Equal, Prefix, NotEqual };
+    // One value a condition compares with.
+    struct Value {
+        std::string text;        // normalised: lower case (digits, ids, labels) or folded (names)
+        int64_t number = -1;     // as a number, where it is one
+        std::vector<facts::Code> codes; // codes a name stands for (field 0: any field)
+    };
     struct Condition {
-        enum class What : uint8_t {
-            Imsi, Called, Calling, Charge, Operation, Error, Cause, Event, ServiceKey,
-            Tid, Otid, Dtid, Ssn, Pc, Opc, Dpc, Type, Label
-        } what = What::Label;
-        bool prefix = false;
-        std::string text;    // the value as given (normalised for names and digits)
-        int64_t number = -1; // the value as a number, where the fact is one
-        std::vector<int32_t> codes; // operation or error codes a name or prefix stands for
-        std::string label;          // normalised label of a label condition
+        What what = What::Label;
+        Op op = Op::Equal;
+        std::vector<Value> values;
+        std::vector<uint32_t> fields; // a label condition's field ids
     };
 
 private:
-    bool holds(const Condition &c, const dialogues::MessageFacts &m, const MdOut *md) const;
-    std::vector<Condition> conditions_;
+    bool holdsAny(const Condition &c, const facts::Message &m, const MdOut *md) const;
+    std::vector<std::vector<Condition>> groups_;
+    bool readsLabels_ = false;
 };
 
 } // namespace dpxdecode

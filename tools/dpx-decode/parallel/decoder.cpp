@@ -1,19 +1,47 @@
 #include "decoder.h"
 
 #include "input/hex_line.h"
-#include "views/ek_output.h"
 
 namespace dpxdecode::parallel {
+namespace {
+
+// The origin of a message as its facts carry it.
+void setOrigin(const InputMessage &msg, uint64_t index, facts::Message &m) {
+    m.index = index;
+    m.file.assign(msg.source);
+    m.inFrame = 0;
+    m.dialogueKey.clear();
+    m.hasOrigin = msg.capture != nullptr;
+    if (!m.hasOrigin) {
+        m.frame = 0;
+        m.seconds = 0;
+        m.nanoseconds = 0;
+        m.from = m.to = facts::End{};
+        m.callingGt.clear();
+        m.calledGt.clear();
+        return;
+    }
+    const CaptureOrigin &o = *msg.capture;
+    const capture::TcapMessage &c = o.carrier;
+    m.frame = o.frame;
+    m.seconds = o.seconds;
+    m.nanoseconds = o.nanoseconds;
+    m.from = facts::End{c.hasPointCodes, c.hasPointCodes ? c.opc : 0, c.hasCallingSsn, c.hasCallingSsn ? c.callingSsn : uint8_t(0)};
+    m.to = facts::End{c.hasPointCodes, c.hasPointCodes ? c.dpc : 0, c.hasCalledSsn, c.hasCalledSsn ? c.calledSsn : uint8_t(0)};
+    m.callingGt.assign(c.callingGt.digits, c.callingGt.size);
+    m.calledGt.assign(c.calledGt.digits, c.calledGt.size);
+}
+
+} // namespace
 
 MessageDecoder::MessageDecoder(const Module &module, const DecodeSettings &settings)
     : settings_(settings), session_(module), time_(settings.time, module.dateConv),
       textOptions_{settings.spans, settings.fields, &time_} {
-    // Decoded fields nobody shows, matches, follows or indexes are read by
-    // the summary and the statistics only: the host keeps just theirs.
+    // When no view shows the decoded fields and no filter reads them by
+    // label, the host keeps only those the facts are read from.
     const bool mdShown = settings.passOutput && settings.showMd;
-    if (settings.run.md && !mdShown && !settings.ek && !settings.follow &&
-        (settings.filter == nullptr || settings.filter->empty()))
-        session_.recordOnly(summaryFieldIds());
+    if (settings.run.md && !mdShown && (settings.filter == nullptr || !settings.filter->readsLabels()))
+        session_.recordOnly(facts::wantedFieldIds());
 }
 
 void MessageDecoder::setTimeBase(int64_t seconds, uint32_t nanoseconds) {
@@ -30,10 +58,14 @@ bool MessageDecoder::decode(const InputMessage &msg, uint64_t index, bool mayBas
     text_.clear();
     session_.run(msg.bytes.data(), msg.bytes.size(), s.run, result_);
     selected_ = true;
-    const bool filtered = s.filter != nullptr && !s.filter->empty();
-    if (s.follow || filtered) {
-        dialogues::extractFacts(index, msg.bytes.data(), msg.bytes.size(), result_, msg.capture, facts_);
-        selected_ = s.filter == nullptr || s.filter->matches(facts_, result_.md ? &*result_.md : nullptr);
+    if (s.readsFacts()) {
+        facts::read(*result_.md, msg.bytes.data(), msg.bytes.size(), facts_);
+        setOrigin(msg, index, facts_);
+        facts_.hex.clear();
+        if (s.ek)
+            appendHex(facts_.hex, msg.bytes.data(), msg.bytes.size());
+        if (s.filtered())
+            selected_ = s.filter->matches(facts_, &*result_.md);
     }
     if (!selected_)
         return true;
@@ -42,22 +74,17 @@ bool MessageDecoder::decode(const InputMessage &msg, uint64_t index, bool mayBas
             return false;
         setTimeBase(msg.capture->seconds, msg.capture->nanoseconds);
     }
-    if (s.summary || s.stats || s.ek) {
-        summarize(*result_.md, summary_);
-        if (s.ek)
-            writeEk(out_, msg, index, messageHex(msg), result_, summary_, time_);
-        if (s.summary)
-            writeSummary(out_, index, msg.capture, summary_, time_, s.json);
-    }
+    if (s.summary)
+        writeSummary(out_, facts_, time_, s.json);
     if (s.passOutput) {
-        // The decoded fields made only for the summary or the statistics
-        // are set aside while the message is written.
+        // The decoded fields made only for the facts are set aside while
+        // the message is written.
         if (!s.showMd)
             hiddenMd_.swap(result_.md);
         if (!s.showKeys)
             hiddenKeys_.swap(result_.keys);
         if (s.json)
-            writeJson(out_, index, messageHex(msg), result_, msg.capture);
+            writeJson(out_, index, messageHex(msg), result_, msg.capture, msg.source, time_);
         else // the text puts the hex straight where it is shown
             writeText(text_, index, msg.bytes, result_, textOptions_, msg.capture);
         if (!s.showMd)
@@ -74,13 +101,31 @@ const std::string &MessageDecoder::messageHex(const InputMessage &msg) {
     return hex_;
 }
 
-void OrderedSinks::take(const dialogues::MessageFacts *facts, bool selected, const MessageSummary *summary,
-                        std::string_view text) const {
-    // A message closes dialogues before it is written, as it arrives.
-    if (tracker != nullptr && facts != nullptr)
-        tracker->add(*facts, selected && filtered);
-    if (statistics != nullptr && summary != nullptr)
-        statistics->add(*summary);
+void OrderedSinks::take(facts::Message *facts, bool selected, std::string_view text) {
+    if (facts != nullptr) {
+        // Messages of one frame are numbered from 0, for the documents' ids.
+        const bool sameFrame = anyMessage_ && facts->hasOrigin && facts->frame == lastFrame_ && facts->file == lastFile_;
+        inFrame_ = sameFrame ? inFrame_ + 1 : 0;
+        facts->inFrame = inFrame_;
+        if (!anyMessage_ || facts->file != lastFile_)
+            lastFile_ = facts->file;
+        lastFrame_ = facts->frame;
+        anyMessage_ = true;
+        if (fileLines && !text.empty() && (!fileShown_ || facts->file != shownFile_)) {
+            out << "file " << facts->file << '\n';
+            shownFile_ = facts->file;
+            fileShown_ = true;
+        }
+        if (selected && time != nullptr && facts->hasOrigin)
+            time->baseOnce(facts->seconds, facts->nanoseconds);
+        // A message closes dialogues before it is written, as it arrives.
+        if (tracker != nullptr)
+            tracker->add(*facts, selected && filtered);
+        if (selected && statistics != nullptr)
+            statistics->add(*facts);
+        if (selected && documents)
+            documents(*facts);
+    }
     out.write(text.data(), std::streamsize(text.size()));
 }
 

@@ -7,13 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
-#include "dialogues/message_facts.h"
 #include "dialogues/tracker.h"
+#include "facts/facts.h"
 #include "filter/match.h"
 #include "input/input.h"
 #include "module.h"
@@ -33,10 +34,18 @@ struct DecodeSettings {
     bool ek = false;          // --format ek
     bool json = false;        // --format json
     bool follow = false;      // dialogues, response times or the flow picture
+    bool severalFiles = false; // the input names more than one source: text says which
     bool spans = false;
     FieldsMode fields = FieldsMode::Values;
     TimeFormat time = TimeFormat::Utc;
     const MessageFilter *filter = nullptr;
+
+    bool filtered() const { return filter != nullptr && !filter->empty(); }
+    // Whether each message's facts are read.
+    bool readsFacts() const { return summary || stats || ek || follow || severalFiles || filtered(); }
+    // Whether they go on to the ordered side (which follows dialogues,
+    // counts, writes the bulk-index documents and names the files).
+    bool shipsFacts() const { return stats || ek || follow || severalFiles; }
 
     // Whether a message with this origin, once selected, has a capture time
     // formatted in its text (what sets the base of relative times).
@@ -83,8 +92,7 @@ public:
     // The last message's results.
     const std::string &text() const { return text_; }
     bool selected() const { return selected_; }
-    const dialogues::MessageFacts *facts() const { return settings_.follow ? &facts_ : nullptr; }
-    const MessageSummary *summary() const { return settings_.stats && selected_ ? &summary_ : nullptr; }
+    facts::Message *facts() { return settings_.shipsFacts() ? &facts_ : nullptr; }
 
     // Relative times count from this time from now on.
     void setTimeBase(int64_t seconds, uint32_t nanoseconds);
@@ -102,8 +110,7 @@ private:
     MessageResult result_;
     std::optional<MdOut> hiddenMd_;
     std::optional<KeysOut> hiddenKeys_;
-    MessageSummary summary_;
-    dialogues::MessageFacts facts_;
+    facts::Message facts_;
     bool selected_ = false;
     std::string text_;
     StringBuf buf_{text_};
@@ -115,16 +122,28 @@ private:
     uint32_t baseNanoseconds_ = 0;
 };
 
-// The side that sees the messages in capture order: joins them into
-// dialogues, counts them and writes their text.
+// The side that sees the messages in capture order: names the files, joins
+// the messages into dialogues, counts them, writes the bulk-index
+// documents and the messages' text.
 struct OrderedSinks {
+    explicit OrderedSinks(std::ostream &to) : out(to) {}
     std::ostream &out;
-    dialogues::DialogueTracker *tracker = nullptr; // when following calls
+    dialogues::DialogueTracker *tracker = nullptr; // when following calls or writing documents
     Statistics *statistics = nullptr;              // with --stats
     bool filtered = false;                         // --match was given
+    bool fileLines = false;                        // text: a line when the file changes
+    TimeFormatter *time = nullptr; // the ordered side's times: relative ones count from the first selected message
+    // Bulk-index documents of the selected messages (--format ek).
+    std::function<void(const facts::Message &)> documents;
 
-    void take(const dialogues::MessageFacts *facts, bool selected, const MessageSummary *summary,
-              std::string_view text) const;
+    // `facts` is null when they are not shipped.
+    void take(facts::Message *facts, bool selected, std::string_view text);
+
+private:
+    std::string lastFile_, shownFile_;
+    uint64_t lastFrame_ = 0;
+    uint32_t inFrame_ = 0;
+    bool anyMessage_ = false, fileShown_ = false;
 };
 
 } // namespace dpxdecode::parallel

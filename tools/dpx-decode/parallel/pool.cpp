@@ -150,7 +150,7 @@ struct WorkerPool::Slot {
 };
 
 WorkerPool::WorkerPool(const Module &module, const DecodeSettings &settings, MessageDecoder &local,
-                       const OrderedSinks &sinks, unsigned workers)
+                       OrderedSinks &sinks, unsigned workers)
     : module_(module), settings_(settings), local_(local), sinks_(sinks), workerCount_(workers),
       workers_(workers), slots_(size_t(workers + 1) * kSlotsPerDecoder) {
     const size_t slotBytes = kHeaderBytes + kInputBytes + kOutputBytes;
@@ -338,13 +338,10 @@ void WorkerPool::emit(uint64_t batch) {
             const char *record = text + head.textSize;
             size_t pos = 0;
             const bool selected = head.selected != 0;
-            const bool counted = settings_.stats && selected;
             const bool inside = h.outputUsed <= kOutputBytes && sizeof head <= h.outputUsed - out &&
                                 uint64_t(head.textSize) + head.recordSize <= h.outputUsed - out - sizeof head;
-            if (inside && (!settings_.follow || getFacts(record, head.recordSize, pos, facts_)) &&
-                (!counted || getSummary(record, head.recordSize, pos, summary_))) {
-                sinks_.take(settings_.follow ? &facts_ : nullptr, selected, counted ? &summary_ : nullptr,
-                            std::string_view(text, head.textSize));
+            if (inside && (!settings_.shipsFacts() || getFacts(record, head.recordSize, pos, facts_))) {
+                sinks_.take(settings_.shipsFacts() ? &facts_ : nullptr, selected, std::string_view(text, head.textSize));
                 out += align8(sizeof head + head.textSize + head.recordSize);
                 continue;
             }
@@ -353,11 +350,11 @@ void WorkerPool::emit(uint64_t batch) {
         uint64_t index = 0;
         readInput(s.input, at, message_, index);
         local_.decode(message_, index, true);
-        sinks_.take(local_.facts(), local_.selected(), local_.summary(), local_.text());
+        sinks_.take(local_.facts(), local_.selected(), local_.text());
     }
     if (s.hasLarge) {
         local_.decode(s.large, s.largeIndex, true);
-        sinks_.take(local_.facts(), local_.selected(), local_.summary(), local_.text());
+        sinks_.take(local_.facts(), local_.selected(), local_.text());
     }
 }
 
@@ -429,10 +426,8 @@ void WorkerPool::decodeInto(Slot &slot, MessageDecoder &decoder, std::string &re
         if (!decoder.decode(message_, index, false))
             break;
         record.clear();
-        if (const dialogues::MessageFacts *f = decoder.facts())
+        if (const facts::Message *f = decoder.facts())
             putFacts(record, *f);
-        if (const MessageSummary *summary = decoder.summary())
-            putSummary(record, *summary);
         const std::string &text = decoder.text();
         const OutputHead head{uint32_t(text.size()), uint32_t(record.size()), decoder.selected() ? 1u : 0u};
         const size_t need = align8(sizeof head + text.size() + record.size());

@@ -43,7 +43,7 @@ public:
     // order; `workers` run beside it.  Workers start with the second batch:
     // an input of one batch is decoded here.
     WorkerPool(const Module &module, const DecodeSettings &settings, MessageDecoder &local,
-               const OrderedSinks &sinks, unsigned workers);
+               OrderedSinks &sinks, unsigned workers);
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
@@ -80,7 +80,7 @@ private:
     const Module &module_;
     const DecodeSettings &settings_;
     MessageDecoder &local_;
-    const OrderedSinks &sinks_;
+    OrderedSinks &sinks_;
     unsigned workerCount_;
     std::vector<Worker> workers_;
     unsigned alive_ = 0;       // workers still running
@@ -94,8 +94,7 @@ private:
     uint64_t filling_ = 0; // batch being filled
     uint64_t emitted_ = 0; // batches written out
     // The ordered side's scratch for a worker's records.
-    dialogues::MessageFacts facts_;
-    MessageSummary summary_;
+    facts::Message facts_;
     InputMessage message_; // views a message in a slot
     std::string record_; // a message's records, for a batch decoded into its slot
 };

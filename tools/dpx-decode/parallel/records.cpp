@@ -11,37 +11,29 @@ namespace {
 // bytes, strings and vectors as a 32-bit count and their contents, records
 // member by member.
 template <typename A, typename E>
-    requires std::is_same_v<std::remove_const_t<E>, dialogues::End>
+    requires std::is_same_v<std::remove_const_t<E>, facts::End>
 void members(A &a, E &e) {
     a(e.hasPc, e.pc, e.hasSsn, e.ssn);
 }
-template <typename A, typename V>
-    requires std::is_same_v<std::remove_const_t<V>, dialogues::ValueIn>
-void members(A &a, V &v) {
-    a(v.value, v.operation, v.name);
+template <typename A, typename C>
+    requires std::is_same_v<std::remove_const_t<C>, facts::Code>
+void members(A &a, C &c) {
+    a(c.field, c.code);
 }
 template <typename A, typename C>
-    requires std::is_same_v<std::remove_const_t<C>, dialogues::Component>
+    requires std::is_same_v<std::remove_const_t<C>, facts::Component>
 void members(A &a, C &c) {
-    a(c.kind, c.hasInvokeId, c.invokeId, c.code, c.name);
+    a(c.kind, c.invokeId, c.operation, c.error, c.problem, c.serviceKey, c.imsi, c.calling, c.called, c.charge, c.events,
+      c.cause, c.failureCause, c.rpCause, c.maxDurationMs, c.chargedTimeMs, c.callDurationMs, c.volume, c.mcc,
+      c.mnc, c.lac, c.cellId);
 }
-template <typename A, typename C>
-    requires std::is_same_v<std::remove_const_t<C>, ComponentSummary>
-void members(A &a, C &c) {
-    a(c.kind, c.invokeId, c.name, c.serviceKey, c.imsi, c.called, c.calling, c.cause, c.event, c.eventCount);
-}
+// The message's components are its first `count` entries.
 template <typename A, typename F>
-    requires std::is_same_v<std::remove_const_t<F>, dialogues::MessageFacts>
-void members(A &a, F &f) {
-    a(f.index, f.hasOrigin, f.frame, f.seconds, f.nanoseconds, f.from, f.to, f.type, f.otid, f.dtid,
-      f.components, f.imsi, f.called, f.calling, f.charge, f.causes, f.eventTypes, f.hasServiceKey,
-      f.serviceKey, f.abortCause, f.applicationContext, f.contextName, f.capVersion);
-}
-// The summary's components are its first `componentCount` entries.
-template <typename A, typename S>
-    requires std::is_same_v<std::remove_const_t<S>, MessageSummary>
-void headMembers(A &a, S &s) {
-    a(s.type, s.otid, s.dtid, s.capVersion, s.abortCause, s.errorFlags);
+    requires std::is_same_v<std::remove_const_t<F>, facts::Message>
+void headMembers(A &a, F &f) {
+    a(f.type, f.otid, f.dtid, f.capVersion, f.applicationContext, f.contextName, f.abortCause, f.abortSource,
+      f.errorFlags, f.index, f.file, f.hasOrigin, f.frame, f.inFrame, f.seconds, f.nanoseconds, f.from, f.to,
+      f.callingGt, f.calledGt, f.dialogueKey, f.hex);
 }
 
 struct Out {
@@ -118,37 +110,27 @@ struct In {
 
 } // namespace
 
-void putFacts(std::string &out, const dialogues::MessageFacts &f) {
-    Out{out}.put(f);
-}
-
-bool getFacts(const char *data, size_t size, size_t &pos, dialogues::MessageFacts &f) {
-    In i{data, size, pos};
-    i.get(f);
-    return i.ok;
-}
-
-void putSummary(std::string &out, const MessageSummary &s) {
+void putFacts(std::string &out, const facts::Message &f) {
     Out o{out};
-    headMembers(o, s);
-    o.put(uint32_t(s.componentCount));
-    for (size_t k = 0; k < s.componentCount; ++k)
-        o.put(s.components[k]);
+    headMembers(o, f);
+    o.put(uint32_t(f.count));
+    for (const facts::Component &c : f.components())
+        o.put(c);
 }
 
-bool getSummary(const char *data, size_t size, size_t &pos, MessageSummary &s) {
+bool getFacts(const char *data, size_t size, size_t &pos, facts::Message &f) {
     In i{data, size, pos};
     uint32_t count = 0;
-    headMembers(i, s);
+    headMembers(i, f);
     i.get(count);
     if (!i.has(count))
         return false;
-    // The vector only grows: the entries past the count keep their strings.
-    if (s.components.size() < count)
-        s.components.resize(count);
-    s.componentCount = count;
-    for (size_t k = 0; k < count; ++k)
-        i.get(s.components[k]);
+    // The vector only grows: the entries past the count keep their capacity.
+    if (f.items.size() < count)
+        f.items.resize(count);
+    f.count = count;
+    for (facts::Component &c : f.components())
+        i.get(c);
     return i.ok;
 }
 

@@ -1,21 +1,22 @@
 #include "views/dialogue_view.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
 
-#include "views/output.h"
+#include "views/facts_json.h"
+#include "views/json_writer.h"
 
 namespace dpxdecode::views {
 namespace {
 
-using dialogues::Component;
 using dialogues::Dialogue;
 using dialogues::DialogueMessage;
 using dialogues::MessageFacts;
-using nlohmann::ordered_json;
 
-std::string timeText(const MessageFacts &m) { return formatTime(m.seconds, m.nanoseconds); }
+std::string timeText(const MessageFacts &m, TimeFormatter &time) {
+    std::string s;
+    time.append(s, m.seconds, m.nanoseconds);
+    return s;
+}
 
 // Seconds with nine decimals; a dialogue whose messages came out of time
 // order lasts a negative time, shown with its sign.
@@ -28,21 +29,128 @@ int64_t durationNs(const Dialogue &d) {
     return d.messages.empty() ? 0 : d.messages.back().facts.timeNs() - d.messages.front().facts.timeNs();
 }
 
-ordered_json orNull(const std::string &s) { return s.empty() ? ordered_json(nullptr) : ordered_json(s); }
+bool timed(const Dialogue &d) { return !d.messages.empty() && d.messages.front().facts.hasOrigin; }
 
-ordered_json endJson(const dialogues::End &e, const std::string &tid) {
-    return ordered_json{{"pc", e.hasPc ? ordered_json(e.pc) : ordered_json(nullptr)},
-                        {"ssn", e.hasSsn ? ordered_json(e.ssn) : ordered_json(nullptr)},
-                        {"tid", orNull(tid)}};
+// Seconds as a JSON number, nanoseconds exact; null when not known.
+void secondsNumber(JsonWriter &w, const char *name, bool present, int64_t ns) {
+    w.raw(",").key(name);
+    if (!present) {
+        w.raw("null");
+        return;
+    }
+    const uint64_t magnitude = ns < 0 ? uint64_t(0) - uint64_t(ns) : uint64_t(ns);
+    char buf[TimeFormatter::kRoom];
+    const size_t n = writeTime(buf, int64_t(magnitude / 1000000000), uint32_t(magnitude % 1000000000));
+    if (ns < 0)
+        w.raw("-");
+    w.raw(std::string(buf, n).c_str());
+}
+
+void endJson(JsonWriter &w, const char *name, const dialogues::End &e, const std::string &tid) {
+    w.raw(",").key(name).raw("{").key("pc");
+    if (e.hasPc)
+        w.number(e.pc);
+    else
+        w.raw("null");
+    w.raw(",").key("ssn");
+    if (e.hasSsn)
+        w.number(uint32_t(e.ssn));
+    else
+        w.raw("null");
+    optionalText(w, "tid", tid);
+    w.raw("}");
+}
+
+// From the first message to the first one the other end sent.
+int64_t responseNs(const Dialogue &d, bool &found) {
+    found = false;
+    for (const DialogueMessage &m : d.messages)
+        if (m.forward != d.messages.front().forward) {
+            found = true;
+            return m.facts.timeNs() - d.messages.front().facts.timeNs();
+        }
+    return 0;
+}
+
+// The members the JSON object and the bulk-index document share.
+void dialogueMembers(JsonWriter &w, const Dialogue &d, TimeFormatter &time) {
+    w.key("dialogue").number(d.id);
+    optionalText(w, "dialogue_key", d.key);
+    w.raw(",").key("outcome").string(dialogues::outcomeName(d.outcome));
+    w.raw(",").key("closed_by").string(dialogues::closedByName(d.closedBy));
+    w.raw(",").key("begin_seen").raw(d.beginSeen ? "true" : "false");
+    const bool t = timed(d);
+    optionalText(w, "start", t ? timeText(d.messages.front().facts, time) : std::string());
+    optionalText(w, "end", t ? timeText(d.messages.back().facts, time) : std::string());
+    secondsNumber(w, "duration", t, durationNs(d));
+    bool answered = false;
+    const int64_t response = responseNs(d, answered);
+    secondsNumber(w, "response_time", t && answered, response);
+    endJson(w, "initiator", d.initiator, d.initiatorTid);
+    endJson(w, "responder", d.responder, d.responderTid);
+    optionalNumber(w, "cap_version", d.capVersion != 0 ? d.capVersion : facts::kNone);
+    optionalText(w, "application_context", d.applicationContext);
+    optionalText(w, "context_name", facts::name(d.contextName));
+    optionalText(w, "imsi", d.imsi);
+    optionalText(w, "calling", d.calling);
+    optionalText(w, "called", d.called);
+    optionalNumber(w, "service_key", d.serviceKey);
+    codeJson(w, "abort_cause", "abort_cause_code", d.abortCause);
+    codeJson(w, "abort_source", "abort_source_code", d.abortSource);
+    // Operations and errors in order; the charging facts: the first
+    // maximum granted, the last time, duration and volume reported.
+    int64_t maxDuration = facts::kNone, charged = facts::kNone, duration = facts::kNone, volume = facts::kNone;
+    w.raw(",").key("operations").raw("[");
+    bool first = true;
+    for (const DialogueMessage &m : d.messages)
+        for (const facts::Component &c : m.facts.components()) {
+            if (maxDuration == facts::kNone)
+                maxDuration = c.maxDurationMs;
+            for (auto [to, from] : {std::pair{&charged, c.chargedTimeMs}, std::pair{&duration, c.callDurationMs},
+                                    std::pair{&volume, c.volume}})
+                if (from != facts::kNone)
+                    *to = from;
+            if (c.kind != facts::ComponentKind::Invoke || !c.operation.present())
+                continue;
+            w.raw(first ? "" : ",").string(facts::name(c.operation));
+            first = false;
+        }
+    w.raw("],").key("errors").raw("[");
+    first = true;
+    for (const DialogueMessage &m : d.messages)
+        for (const facts::Component &c : m.facts.components()) {
+            if (c.kind != facts::ComponentKind::Error && c.kind != facts::ComponentKind::Reject)
+                continue;
+            w.raw(first ? "" : ",").string(componentLabel(c));
+            first = false;
+        }
+    w.raw("]");
+    optionalNumber(w, "max_duration_ms", maxDuration);
+    optionalNumber(w, "charged_time_ms", charged);
+    optionalNumber(w, "call_duration_ms", duration);
+    optionalNumber(w, "volume", volume);
+    w.raw(",").key("frames").raw("[");
+    first = true;
+    for (const DialogueMessage &m : d.messages)
+        if (m.facts.hasOrigin) {
+            w.raw(first ? "" : ",").number(m.facts.frame);
+            first = false;
+        }
+    w.raw("]");
+    w.raw(",").key("message_count").number(d.messages.size() + d.droppedMessages);
 }
 
 } // namespace
 
-std::string componentLabel(const Component &c) {
+std::string componentLabel(const facts::Component &c) {
     static const char *const prefixes[] = {"", "result ", "error ", "reject "};
-    const std::string what = !c.name.empty() ? c.name
-                             : c.hasInvokeId ? "invoke id " + std::to_string(c.invokeId)
-                                             : std::string("?");
+    const facts::Code &code = c.kind == facts::ComponentKind::Error    ? c.error
+                              : c.kind == facts::ComponentKind::Reject ? c.problem
+                                                                       : c.operation;
+    const std::string_view name = facts::name(code);
+    const std::string what = !name.empty()                ? std::string(name)
+                             : c.invokeId != facts::kNone ? "invoke id " + std::to_string(c.invokeId)
+                                                          : std::string("?");
     return prefixes[size_t(c.kind)] + what;
 }
 
@@ -55,16 +163,16 @@ std::string endName(const dialogues::End &e) {
     return s.empty() ? "-" : s;
 }
 
-void writeDialogueText(std::ostream &os, const Dialogue &d) {
-    const bool capture = !d.messages.empty() && d.messages.front().facts.hasOrigin;
+void writeDialogueText(std::ostream &os, const Dialogue &d, TimeFormatter &time) {
     os << "dialogue " << d.id << ": " << outcomeName(d.outcome) << " (" << closedByName(d.closedBy) << ')';
-    if (!d.abortCause.empty())
-        os << ", " << d.abortCause;
+    for (const facts::Code *c : {&d.abortCause, &d.abortSource})
+        if (c->present())
+            os << ", " << facts::name(*c);
     os << ", " << d.messages.size() + d.droppedMessages << " messages";
-    if (capture && !d.messages.empty()) {
+    if (timed(d)) {
         const MessageFacts &a = d.messages.front().facts, &b = d.messages.back().facts;
-        os << ", frames " << a.frame << '-' << b.frame << ", " << timeText(a) << " to " << timeText(b) << " ("
-           << durationText(durationNs(d)) << ')';
+        os << ", frames " << a.frame << '-' << b.frame << ", " << timeText(a, time) << " to " << timeText(b, time)
+           << " (" << durationText(durationNs(d)) << ')';
     }
     if (!d.beginSeen)
         os << ", Begin not seen";
@@ -77,14 +185,14 @@ void writeDialogueText(std::ostream &os, const Dialogue &d) {
         if (d.capVersion != 0)
             os << "CAP v" << d.capVersion << ", ";
         os << d.applicationContext;
-        if (!d.contextName.empty())
-            os << " (" << d.contextName << ')';
+        if (const std::string_view name = facts::name(d.contextName); !name.empty())
+            os << " (" << name << ')';
         os << '\n';
     }
-    if (!d.imsi.empty() || !d.called.empty() || !d.calling.empty() || d.hasServiceKey) {
+    if (!d.imsi.empty() || !d.called.empty() || !d.calling.empty() || d.serviceKey != facts::kNone) {
         os << "  imsi " << (d.imsi.empty() ? "-" : d.imsi) << ", called " << (d.called.empty() ? "-" : d.called)
            << ", calling " << (d.calling.empty() ? "-" : d.calling) << ", service key ";
-        if (d.hasServiceKey)
+        if (d.serviceKey != facts::kNone)
             os << d.serviceKey;
         else
             os << '-';
@@ -94,15 +202,15 @@ void writeDialogueText(std::ostream &os, const Dialogue &d) {
         const MessageFacts &f = m.facts;
         os << (m.matched ? "* " : "  ");
         if (f.hasOrigin)
-            os << "frame " << f.frame << ' ' << timeText(f);
+            os << "frame " << f.frame << ' ' << timeText(f, time);
         else
             os << "message " << f.index;
-        os << (m.forward ? " -> " : " <- ") << messageTypeName(f.type);
+        os << (m.forward ? " -> " : " <- ") << facts::typeName(f.type);
         if (!f.otid.empty())
             os << " otid=" << f.otid;
         if (!f.dtid.empty())
             os << " dtid=" << f.dtid;
-        for (const Component &c : f.components)
+        for (const facts::Component &c : f.components())
             os << " | " << componentLabel(c);
         os << '\n';
     }
@@ -111,48 +219,46 @@ void writeDialogueText(std::ostream &os, const Dialogue &d) {
     os << '\n';
 }
 
-void writeDialogueJson(std::ostream &os, const Dialogue &d) {
-    ordered_json frames = ordered_json::array(), messages = ordered_json::array();
+void writeDialogueJson(std::ostream &os, const Dialogue &d, TimeFormatter &time) {
+    std::string out;
+    JsonWriter w(out);
+    w.raw("{");
+    dialogueMembers(w, d, time);
+    w.raw(",").key("messages").raw("[");
+    bool first = true;
     for (const DialogueMessage &m : d.messages) {
         const MessageFacts &f = m.facts;
-        ordered_json ops = ordered_json::array();
-        for (const Component &c : f.components)
-            ops.push_back(componentLabel(c));
-        if (f.hasOrigin)
-            frames.push_back(f.frame);
-        messages.push_back(ordered_json{
-            {"frame", f.hasOrigin ? ordered_json(f.frame) : ordered_json(nullptr)},
-            {"index", f.index},
-            {"time", f.hasOrigin ? ordered_json(f.time()) : ordered_json(nullptr)},
-            {"direction", m.forward ? "forward" : "backward"},
-            {"type", messageTypeName(f.type)},
-            {"otid", orNull(f.otid)},
-            {"dtid", orNull(f.dtid)},
-            {"operations", std::move(ops)},
-            {"matched", m.matched}});
+        w.raw(first ? "{" : ",{").key("index").number(f.index);
+        first = false;
+        optionalNumber(w, "frame", f.hasOrigin ? int64_t(f.frame) : facts::kNone);
+        optionalText(w, "time", f.hasOrigin ? timeText(f, time) : std::string());
+        w.raw(",").key("direction").string(m.forward ? "forward" : "backward");
+        w.raw(",").key("type").string(facts::typeName(f.type));
+        optionalText(w, "otid", f.otid);
+        optionalText(w, "dtid", f.dtid);
+        w.raw(",").key("operations").raw("[");
+        for (const facts::Component &c : f.components())
+            w.raw(&c == f.components().data() ? "" : ",").string(componentLabel(c));
+        w.raw("],").key("matched").raw(m.matched ? "true" : "false").raw("}");
     }
-    const bool timed = !d.messages.empty() && d.messages.front().facts.hasOrigin;
-    ordered_json j{
-        {"dialogue", d.id},
-        {"outcome", outcomeName(d.outcome)},
-        {"closedBy", closedByName(d.closedBy)},
-        {"abortCause", orNull(d.abortCause)},
-        {"beginSeen", d.beginSeen},
-        {"frames", std::move(frames)},
-        {"start", timed ? ordered_json(d.messages.front().facts.time()) : ordered_json(nullptr)},
-        {"end", timed ? ordered_json(d.messages.back().facts.time()) : ordered_json(nullptr)},
-        {"duration", timed ? ordered_json(double(durationNs(d)) / 1e9) : ordered_json(nullptr)},
-        {"initiator", endJson(d.initiator, d.initiatorTid)},
-        {"responder", endJson(d.responder, d.responderTid)},
-        {"capVersion", d.capVersion != 0 ? ordered_json(d.capVersion) : ordered_json(nullptr)},
-        {"applicationContext", orNull(d.applicationContext)},
-        {"imsi", orNull(d.imsi)},
-        {"called", orNull(d.called)},
-        {"calling", orNull(d.calling)},
-        {"serviceKey", d.hasServiceKey ? ordered_json(d.serviceKey) : ordered_json(nullptr)},
-        {"messages", std::move(messages)},
-        {"droppedMessages", d.droppedMessages}};
-    os << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    w.raw("],").key("dropped_messages").number(d.droppedMessages).raw("}\n");
+    os << out;
+}
+
+void writeDialogueEk(std::ostream &os, const Dialogue &d, TimeFormatter &time) {
+    std::string out, stamp;
+    JsonWriter w(out);
+    if (timed(d))
+        time.appendUtc(stamp, d.messages.front().facts.seconds, d.messages.front().facts.nanoseconds);
+    const bool dated = stamp.size() > 10 && stamp[10] == 'T';
+    w.raw("{\"index\":{\"_index\":");
+    w.string(dated ? "dpx-camel-dialogues-" + stamp.substr(0, 10) : std::string("dpx-camel-dialogues"));
+    w.raw(",\"_id\":").string(d.key).raw("}}\n{");
+    if (dated)
+        w.key("@timestamp").string(stamp).raw(",");
+    dialogueMembers(w, d, time);
+    w.raw("}\n");
+    os << out;
 }
 
 } // namespace dpxdecode::views

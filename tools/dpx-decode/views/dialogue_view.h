@@ -1,24 +1,32 @@
-// --dialogues: each dialogue as the dialogue layer closes it, in text or as
-// one JSON object a line.
+// --dialogues: each dialogue once it is closed, as text, as one JSON object
+// a line, or as a bulk-index action and document (--format ek).  Times are
+// in the --time form; the members are the facts' names (views/facts_json.h)
+// and the dialogue's own.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 #include "dialogues/tracker.h"
+#include "views/output.h"
 
 namespace dpxdecode::views {
 
-// What an arrow or a message line says about a message's components:
-// "Initial DP", "result Prompt And Collect User Info.", "error Missing
-// Parameter", "reject Mistyped Parameter"; the invoke id when the code was
-// not decoded.
-std::string componentLabel(const dialogues::Component &c);
+// "Initial DP", "result Initial DP", "error Missing Parameter", "reject
+// ...", or "invoke id N" when no name was decoded.
+std::string componentLabel(const facts::Component &c);
 
-// "pc 100 ssn 146", "ssn 146", "-".
 std::string endName(const dialogues::End &e);
 
-void writeDialogueText(std::ostream &os, const dialogues::Dialogue &d);
-void writeDialogueJson(std::ostream &os, const dialogues::Dialogue &d);
+void writeDialogueText(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
+// dialogue, dialogue_key, outcome, closed_by, begin_seen, start, end,
+// duration (seconds), response_time (seconds from the first message to the
+// first answer), initiator and responder ({pc, ssn, tid}), cap_version,
+// application_context, context_name, imsi, calling, called, service_key,
+// abort_cause(_code), abort_source(_code), operations, errors,
+// max_duration_ms, charged_time_ms, call_duration_ms, volume, frames,
+// message_count; JSON adds messages and dropped_messages.
+void writeDialogueJson(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
+void writeDialogueEk(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
 
 } // namespace dpxdecode::views

@@ -2,41 +2,26 @@
 
 #include <ostream>
 
+#include "facts_json.h"
 #include "json_writer.h"
-#include "key_text.h"
 
 namespace dpxdecode {
 namespace {
 
-void optionalNumber(JsonWriter &w, const char *name, bool present, uint32_t value) {
-    w.raw(",").key(name);
-    if (present)
-        w.number(value);
-    else
-        w.raw("null");
-}
-
-void optionalText(JsonWriter &w, const char *name, std::string_view text) {
-    w.raw(",").key(name);
-    if (text.empty())
-        w.raw("null");
-    else
-        w.string(text);
-}
-
-void globalTitle(JsonWriter &w, const char *name, const capture::GlobalTitle &gt) {
-    optionalText(w, name, std::string_view(gt.digits, gt.size));
-}
-
 // The names of one kind of component, in message order.
-void names(JsonWriter &w, const char *member, const MessageSummary &s, ComponentSummary::Kind kind) {
+void names(JsonWriter &w, const char *member, const facts::Message &m, facts::ComponentKind kind) {
     w.raw(",").key(member).raw("[");
     bool first = true;
-    for (size_t i = 0; i < s.componentCount; ++i) {
-        const ComponentSummary &c = s.components[i];
-        if (c.kind != kind || c.name.empty())
+    for (const facts::Component &c : m.components()) {
+        if (c.kind != kind)
             continue;
-        w.raw(first ? "" : ",").string(c.name);
+        const facts::Code &code = kind == facts::ComponentKind::Error    ? c.error
+                                  : kind == facts::ComponentKind::Reject ? c.problem
+                                                                         : c.operation;
+        const std::string_view name = facts::name(code);
+        if (name.empty())
+            continue;
+        w.raw(first ? "" : ",").string(name);
         first = false;
     }
     w.raw("]");
@@ -44,79 +29,81 @@ void names(JsonWriter &w, const char *member, const MessageSummary &s, Component
 
 } // namespace
 
-void writeEk(std::ostream &os, const InputMessage &msg, uint64_t index, const std::string &hex,
-             const MessageResult &r, const MessageSummary &s, const TimeFormatter &time) {
-    static thread_local std::string out, stamp;
-    static thread_local KeyText key;
+std::string fileIdentity(std::string_view file) {
+    const size_t slash = file.rfind('/');
+    if (slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : file) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 0x100000001b3ull;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4)
+        out[size_t(i)] = hex[h & 15];
+    return out;
+}
+
+void appendDocumentId(std::string &out, const std::string &fileId, const facts::Message &m, size_t k) {
+    JsonWriter w(out);
+    out += fileId;
+    out += '-';
+    w.number(m.hasOrigin ? m.frame : m.index);
+    out += '-';
+    w.number(m.inFrame);
+    out += '-';
+    if (m.components().empty())
+        out += 'm';
+    else
+        w.number(uint64_t(k));
+}
+
+void writeEk(std::ostream &os, const facts::Message &m, TimeFormatter &time) {
+    static thread_local std::string out, stamp, id, file;
+    static thread_local std::string fileId;
     out.clear();
     stamp.clear();
-    JsonWriter w(out);
-    const CaptureOrigin *origin = msg.capture;
-    if (origin != nullptr)
-        time.appendUtc(stamp, origin->seconds, origin->nanoseconds);
+    if (file != m.file || fileId.empty()) {
+        file = m.file;
+        fileId = fileIdentity(m.file);
+    }
+    if (m.hasOrigin)
+        time.appendUtc(stamp, m.seconds, m.nanoseconds);
     // A time stamp that is not a calendar date (none, or out of the
     // formatter's range) sends the document to the undated index.
     const bool dated = stamp.size() > 10 && stamp[10] == 'T';
-    w.raw("{\"index\":{\"_index\":");
-    w.string(dated ? "dpx-camel-" + stamp.substr(0, 10) : std::string("dpx-camel"));
-    w.raw("}}\n{");
-    if (dated)
-        w.key("@timestamp").string(stamp).raw(",");
-    w.key("source").string(msg.source);
-    w.raw(",").key("message").number(index);
-    if (origin != nullptr) {
-        const capture::TcapMessage &c = origin->carrier;
-        w.raw(",").key("frame").number(origin->frame);
-        optionalNumber(w, "opc", c.hasPointCodes, c.opc);
-        optionalNumber(w, "dpc", c.hasPointCodes, c.dpc);
-        optionalNumber(w, "calledSsn", c.hasCalledSsn, c.calledSsn);
-        optionalNumber(w, "callingSsn", c.hasCallingSsn, c.callingSsn);
-        globalTitle(w, "calledGt", c.calledGt);
-        globalTitle(w, "callingGt", c.callingGt);
+    const size_t count = m.components().size();
+    for (size_t k = 0; k < (count == 0 ? 1 : count); ++k) {
+        JsonWriter w(out);
+        w.raw("{\"index\":{\"_index\":");
+        if (dated)
+            w.raw("\"dpx-camel-").raw(stamp.substr(0, 10).c_str()).raw("\"");
+        else
+            w.raw("\"dpx-camel\"");
+        id.clear();
+        appendDocumentId(id, fileId, m, k);
+        w.raw(",\"_id\":").string(id).raw("}}\n{");
+        if (dated)
+            w.key("@timestamp").string(stamp).raw(",");
+        w.key("index").number(m.index);
+        w.raw(",").key("component");
+        if (count == 0)
+            w.raw("null");
+        else
+            w.number(uint64_t(k));
+        optionalText(w, "dialogue_key", m.dialogueKey);
+        writeOriginJson(w, m, time);
+        writeMessageJson(w, m);
+        names(w, "operations", m, facts::ComponentKind::Invoke);
+        names(w, "results", m, facts::ComponentKind::Result);
+        names(w, "errors", m, facts::ComponentKind::Error);
+        names(w, "rejects", m, facts::ComponentKind::Reject);
+        if (count != 0)
+            writeComponentJson(w, m.components()[k]);
+        optionalText(w, "hex", m.hex);
+        out += "}\n";
     }
-    optionalText(w, "type", s.type);
-    optionalText(w, "otid", s.otid);
-    optionalText(w, "dtid", s.dtid);
-    optionalText(w, "capVersion", s.capVersion);
-    optionalText(w, "abortCause", s.abortCause);
-    names(w, "operations", s, ComponentSummary::Kind::Invoke);
-    names(w, "results", s, ComponentSummary::Kind::Result);
-    names(w, "errors", s, ComponentSummary::Kind::Error);
-    names(w, "rejects", s, ComponentSummary::Kind::Reject);
-    w.raw(",").key("errorFlags").number(s.errorFlags);
-    w.raw(",").key("flags").raw("[");
-    bool first = true;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-        if ((s.errorFlags & bit) == 0)
-            continue;
-        w.raw(first ? "" : ",").string(describeErrorFlags(bit));
-        first = false;
-    }
-    w.raw("]");
-    // Every key field under its name: codes as {"code", "name"}, the rest
-    // as text.  The key-field pass keeps the last of several occurrences.
-    w.raw(",").key("keys").raw("{");
-    first = true;
-    if (r.keys) {
-        for (const KeyEntryOut &e : r.keys->entries) {
-            if (!keyText(e, key))
-                continue;
-            w.raw(first ? "" : ",").keyText(keyEntryName(e.index));
-            first = false;
-            if (!key.isNumber) {
-                w.string(key.text);
-                continue;
-            }
-            w.raw("{").key("code").number(key.number);
-            const std::string_view name = keyValueName(r.md ? &*r.md : nullptr, e.index);
-            if (!name.empty())
-                w.raw(",").key("name").string(name);
-            w.raw("}");
-        }
-    }
-    w.raw("}");
-    w.raw(",").key("hex").string(hex);
-    out += "}\n";
     os.write(out.data(), std::streamsize(out.size()));
 }
 

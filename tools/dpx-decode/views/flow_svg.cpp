@@ -52,16 +52,6 @@ std::string fit(const std::string &s, size_t chars) {
     return s.substr(0, starts[keep]) + "...";
 }
 
-std::string timeOfDay(int64_t ns) {
-    const int64_t s = ns / 1000000000;
-    const int64_t us = (ns % 1000000000) / 1000;
-    const int64_t day = ((s % 86400) + 86400) % 86400;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%06d", int(day / 3600), int(day / 60 % 60), int(day % 60),
-                  int(us));
-    return buf;
-}
-
 std::string seconds(int64_t ns) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.3f s", double(ns) * 1e-9);
@@ -86,10 +76,16 @@ void FlowPicture::add(const dialogues::Dialogue &d) {
             continue;
         }
         const MessageFacts &f = m.facts;
+        std::string when;
+        if (f.hasOrigin) {
+            time_.append(when, f.seconds, f.nanoseconds);
+            if (when.size() > 11 && when[10] == 'T')
+                when.erase(0, 11);
+        }
         Arrow a{f.timeNs(), f.index, f.hasOrigin, f.frame, d.id, lane(f, true, m.forward), lane(f, false, m.forward),
-                messageTypeName(f.type), {}};
+                std::move(when), facts::typeName(f.type), {}};
         std::string ops;
-        for (const dialogues::Component &c : f.components)
+        for (const facts::Component &c : f.components())
             ops += (ops.empty() ? "" : ", ") + componentLabel(c);
         if (!ops.empty())
             a.label += ": " + ops;
@@ -171,7 +167,7 @@ void FlowPicture::write(std::ostream &os) const {
         const int ry = ys[i];
         const size_t c = a.dialogue % std::size(kColours);
         const std::string colour = kColours[c], head = "url(#head" + std::to_string(c) + ")";
-        const std::string when = a.hasTime ? timeOfDay(a.timeNs) + "  #" + std::to_string(a.frame)
+        const std::string when = a.hasTime ? a.when + "  #" + std::to_string(a.frame)
                                            : "message " + std::to_string(a.index);
         os << "<g><title>" << escape(a.label + " (" + a.detail + ")") << "</title>\n"
            << "<text x=\"10\" y=\"" << ry + 4 << "\" font-size=\"11\" fill=\"#333\">" << escape(when) << "</text>\n";

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "dialogues/tracker.h"
+#include "views/output.h"
 
 namespace dpxdecode::views {
 
 class FlowPicture {
 public:
-    explicit FlowPicture(size_t maxMessages = 5000) : maxMessages_(maxMessages) {}
+    // Times in the left column are in `time`'s form (a UTC time without its
+    // date, which the picture's title holds).
+    explicit FlowPicture(TimeFormatter &time, size_t maxMessages = 5000) : time_(time), maxMessages_(maxMessages) {}
 
     // Takes the dialogue's messages (up to the limit; the rest are counted).
     void add(const dialogues::Dialogue &d);
@@ -32,8 +35,10 @@ private:
         uint64_t frame;
         uint64_t dialogue;
         std::string from, to; // lane names
+        std::string when; // the time as the left column shows it
         std::string label, detail;
     };
+    TimeFormatter &time_;
     size_t maxMessages_;
     size_t omitted_ = 0;
     std::vector<Arrow> arrows_;

@@ -79,15 +79,17 @@ void keysJson(Writer &w, const KeysOut &k) {
 } // namespace
 
 void writeJson(std::ostream &os, uint64_t index, const std::string &hex, const MessageResult &r,
-               const CaptureOrigin *origin) {
+               const CaptureOrigin *origin, std::string_view source, TimeFormatter &time) {
     static thread_local std::string out;
     out.clear();
     Writer w(out);
     w.raw("{").key("index").number(index).raw(",").key("hex").string(hex);
+    w.raw(",").key("file").string(source);
     if (origin != nullptr) {
         const capture::TcapMessage &c = origin->carrier;
         w.raw(",").key("frame").number(origin->frame);
-        w.raw(",").key("time").string(formatTime(origin->seconds, origin->nanoseconds));
+        char stamp[TimeFormatter::kRoom];
+        w.raw(",").key("time").string(std::string_view(stamp, time.write(stamp, origin->seconds, origin->nanoseconds)));
         const auto optional = [&w](const char *name, bool present, uint32_t value) {
             w.raw(",").key(name);
             if (present)
@@ -97,17 +99,17 @@ void writeJson(std::ostream &os, uint64_t index, const std::string &hex, const M
         };
         optional("opc", c.hasPointCodes, c.opc);
         optional("dpc", c.hasPointCodes, c.dpc);
-        optional("calledSsn", c.hasCalledSsn, c.calledSsn);
-        optional("callingSsn", c.hasCallingSsn, c.callingSsn);
+        optional("called_ssn", c.hasCalledSsn, c.calledSsn);
+        optional("calling_ssn", c.hasCallingSsn, c.callingSsn);
         const auto gt = [&w](const char *name, const capture::GlobalTitle &g) {
             w.raw(",").key(name);
             if (g.size == 0)
                 w.raw("null");
             else
-                w.string(std::string(g.digits, g.size));
+                w.string(std::string_view(g.digits, g.size));
         };
-        gt("calledGt", c.calledGt);
-        gt("callingGt", c.callingGt);
+        gt("called_gt", c.calledGt);
+        gt("calling_gt", c.callingGt);
     }
     if (r.md)
         mdJson(w.raw(",").key("md"), *r.md);

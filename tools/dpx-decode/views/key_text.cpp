@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "field_kinds.h"
+#include "facts/catalogue.h"
 #include "input/hex_line.h"
 #include "output.h"
 

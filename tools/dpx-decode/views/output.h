@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_kinds.h"
+#include "facts/catalogue.h"
 #include "input/input.h"
 #include "module.h"
 
@@ -38,6 +38,14 @@ public:
     size_t write(char *p, int64_t seconds, uint32_t nanoseconds);
     // "2026-01-01T00:00:00.011000Z": ISO 8601 UTC, microseconds (truncated).
     void appendUtc(std::string &out, int64_t seconds, uint32_t nanoseconds) const;
+    // Relative times count from this time, unless they already count from one.
+    void baseOnce(int64_t seconds, uint32_t nanoseconds) {
+        if (based_)
+            return;
+        based_ = true;
+        baseSeconds_ = seconds;
+        baseNanoseconds_ = nanoseconds;
+    }
     size_t writeUtc(char *p, int64_t seconds, uint32_t nanoseconds) const;
 
 private:
@@ -66,11 +74,11 @@ struct TextOptions {
 void writeText(std::string &out, uint64_t index, std::span<const uint8_t> message, const MessageResult &r,
                const TextOptions &options, const CaptureOrigin *origin = nullptr);
 
-// One JSON object on one line; a message of a capture has the members
-// frame, time, opc, dpc, calledSsn, callingSsn, calledGt and callingGt
-// after hex.
+// One JSON object on one line: index, hex, file, and for a message of a
+// capture frame, time (in the --time form), opc, dpc, called_ssn,
+// calling_ssn, called_gt and calling_gt; then the passes.
 void writeJson(std::ostream &os, uint64_t index, const std::string &hex, const MessageResult &r,
-               const CaptureOrigin *origin = nullptr);
+               const CaptureOrigin *origin, std::string_view source, TimeFormatter &time);
 
 // "SECONDS.NANOSECONDS", nine digits after the point (more for a count of
 // nanoseconds past a second).
@@ -85,14 +93,9 @@ std::string describeErrorFlags(uint32_t flags);
 // The value part of a decoded field's text: everything after the first
 // '=', the whole text when there is none.
 std::string_view fieldValueAfterEquals(const DecodedOut &f);
-// `at`: where the field's declaration puts the value (its valueAt), else
-// it is found after the first '='.
-inline std::string_view fieldValueAt(const DecodedOut &f, size_t at) {
-    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
-        return std::string_view(f.text.data() + at, f.text.size() - at);
-    return fieldValueAfterEquals(f);
-}
-inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAt(f, fieldInfo(f.id).valueAt); }
+// The readable tree shows the module's text of a field without its label:
+// what follows the first '=' (no catalogue label holds one).
+inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAfterEquals(f); }
 
 // The field's label without its leading blanks.
 inline std::string_view fieldName(const DecodedOut &f) {

@@ -1,252 +1,273 @@
 #include "views/rows_output.h"
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "dialogues/cap_codes.h"
+#include "views/dialogue_view.h"
+#include "views/ek_output.h"
 #include "views/json_writer.h"
+#include "views/output.h"
 #include "views/srt_stats.h"
 
 namespace dpxdecode::views {
 namespace {
 
-using dialogues::Component;
 using dialogues::Dialogue;
 using dialogues::DialogueMessage;
 using dialogues::End;
-using dialogues::MessageFacts;
+using facts::Code;
+using facts::ComponentKind;
+using facts::kNone;
+using Message = dialogues::MessageFacts;
 
-constexpr int32_t kReleaseCall = 22;
-const char *const kKinds[] = {"invoke", "result", "error", "reject"};
+constexpr int64_t kReleaseCall = 22;
 
-struct Fnv {
-    uint64_t h = 14695981039346656037ULL;
-    void bytes(const void *p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            h ^= static_cast<const uint8_t *>(p)[i];
-            h *= 1099511628211ULL;
-        }
-    }
-    void u64(uint64_t v) {
-        for (int i = 0; i < 8; ++i, v >>= 8) {
-            const uint8_t b = uint8_t(v);
-            bytes(&b, 1);
-        }
-    }
-    void end(const End &e) {
-        u64(e.hasPc ? e.pc : ~uint64_t(0));
-        u64(e.hasSsn ? e.ssn : ~uint64_t(0));
-    }
-};
+void text(JsonWriter &w, const char *name, std::string_view v) { w.raw(",").key(name).string(v); }
 
-void hex16(std::string &out, uint64_t v) {
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-    out.append(buf, 16);
-}
-
-// "name":value or "name":null.
-template <class T>
-void optional(JsonWriter &w, const char *name, bool present, T value) {
+void number(JsonWriter &w, const char *name, int64_t v) {
     w.raw(",").key(name);
-    if (present)
-        w.number(value);
-    else
+    if (v == kNone)
         w.raw("null");
+    else
+        w.number(v);
 }
 
-void time(JsonWriter &w, const char *seconds, const char *micros, const MessageFacts &f) {
-    w.raw(",").key(seconds).number(f.hasOrigin && f.seconds > 0 ? uint64_t(f.seconds) : uint64_t(0));
-    w.raw(",").key(micros).number(f.hasOrigin ? f.nanoseconds / 1000 : 0u);
+// The name ('' when absent) and the number (null) of a code.
+void code(JsonWriter &w, const char *name, const char *codeName, const Code &c) {
+    text(w, name, facts::name(c));
+    number(w, codeName, c.code);
+}
+
+void time(JsonWriter &w, const char *seconds, const char *micros, const Message &m) {
+    w.raw(",").key(seconds).number(m.hasOrigin && m.seconds > 0 ? uint64_t(m.seconds) : uint64_t(0));
+    w.raw(",").key(micros).number(m.hasOrigin ? m.nanoseconds / 1000 : 0u);
 }
 
 void end(JsonWriter &w, const char *pc, const char *ssn, const End &e) {
-    optional(w, pc, e.hasPc, e.pc);
-    optional(w, ssn, e.hasSsn, uint32_t(e.ssn));
+    number(w, pc, e.hasPc ? int64_t(e.pc) : kNone);
+    number(w, ssn, e.hasSsn ? int64_t(e.ssn) : kNone);
 }
 
 int64_t microseconds(int64_t ns) { return ns / 1000; }
 
-// The operation an answer or a reject refers to: that of the Invoke with
+// The operation a Return Error or a Reject answers: that of the Invoke with
 // its invoke id that the other end sent before it in the dialogue.
-int32_t answeredOperation(const Dialogue &d, size_t message, const Component &c) {
-    if (!c.hasInvokeId)
-        return -1;
+Code answeredOperation(const Dialogue &d, size_t message, const facts::Component &c) {
+    if (c.invokeId == kNone)
+        return {};
     const bool forward = d.messages[message].forward;
     for (size_t i = message + 1; i-- > 0;) {
         const DialogueMessage &m = d.messages[i];
         if (m.forward == forward)
             continue;
-        for (const Component &o : m.facts.components)
-            if (o.kind == Component::Kind::Invoke && o.hasInvokeId && o.invokeId == c.invokeId)
-                return o.code;
+        for (const facts::Component &o : m.facts.components())
+            if (o.kind == ComponentKind::Invoke && o.invokeId == c.invokeId)
+                return o.operation;
     }
-    return -1;
+    return {};
 }
 
-std::string operationName(int32_t code) {
-    return code < 0 ? std::string() : dialogues::codeName(dialogues::kOperations, code);
-}
-
-// The values of `list` found in an Invoke of `operation`, as codes and names.
-template <class List>
-void valuesOf(JsonWriter &w, const char *codes, const char *names, const List &list, int32_t operation) {
-    w.raw(",").key(codes).raw("[");
+// The names of one kind of component of a message, in order.
+void names(JsonWriter &w, const char *member, const Message &m, ComponentKind kind) {
+    w.raw(",").key(member).raw("[");
     bool first = true;
-    for (const auto &v : list)
-        if (v.operation == operation) {
-            w.raw(first ? "" : ",").number(v.value);
-            first = false;
-        }
-    w.raw("],").key(names).raw("[");
-    first = true;
-    for (const auto &v : list)
-        if (v.operation == operation) {
-            w.raw(first ? "" : ",").string(v.name);
-            first = false;
-        }
+    for (const facts::Component &c : m.components()) {
+        if (c.kind != kind)
+            continue;
+        const Code &k = kind == ComponentKind::Error ? c.error : kind == ComponentKind::Reject ? c.problem : c.operation;
+        w.raw(first ? "" : ",").string(facts::name(k));
+        first = false;
+    }
     w.raw("]");
 }
 
-void componentRow(std::string &out, const Dialogue &d, const std::string &key, size_t message,
-                  const Component *c, size_t index) {
-    const DialogueMessage &m = d.messages[message];
-    const MessageFacts &f = m.facts;
+void componentRow(std::string &out, const std::string &fileId, const DialogueMessage &dm,
+                  const facts::Component *c, size_t k) {
+    const Message &m = dm.facts;
     JsonWriter w(out);
-    w.raw("{").key("id");
-    out += '"';
-    out += key;
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "-%zu-%zu\"", message, index);
-    out += suffix;
-    w.raw(",").key("dialogue_key").string(key);
-    time(w, "time", "time_us", f);
-    w.raw(",").key("frame").number(f.hasOrigin ? f.frame : 0);
-    w.raw(",").key("message").number(uint64_t(message));
-    w.raw(",").key("component").number(uint64_t(index));
-    w.raw(",").key("direction").string(m.forward ? "forward" : "backward");
-    end(w, "opc", "calling_ssn", f.from);
-    end(w, "dpc", "called_ssn", f.to);
-    w.raw(",").key("type").string(dialogues::messageTypeName(f.type));
-    w.raw(",").key("otid").string(f.otid);
-    w.raw(",").key("dtid").string(f.dtid);
-    w.raw(",").key("cap_version").number(uint32_t(f.capVersion));
-    w.raw(",").key("application_context").string(f.applicationContext);
-    int32_t operation = -1;
-    if (c != nullptr)
-        operation = c->kind == Component::Kind::Invoke ? c->code : answeredOperation(d, message, *c);
-    w.raw(",").key("kind").string(c != nullptr ? kKinds[size_t(c->kind)] : "");
-    optional(w, "invoke_id", c != nullptr && c->hasInvokeId, c != nullptr ? c->invokeId : 0);
-    optional(w, "operation_code", operation >= 0, operation);
-    w.raw(",").key("operation").string(operationName(operation));
-    const bool error = c != nullptr && c->kind == Component::Kind::Error;
-    optional(w, "error_code", error && c->code >= 0, error ? c->code : 0);
-    w.raw(",").key("error").string(error && c->code >= 0 ? dialogues::codeName(dialogues::kErrors, c->code) : "");
-    w.raw(",").key("problem").string(c != nullptr && c->kind == Component::Kind::Reject ? c->name : "");
-    optional(w, "service_key", f.hasServiceKey, f.serviceKey);
-    w.raw(",").key("imsi").string(f.imsi);
-    w.raw(",").key("calling").string(f.calling);
-    w.raw(",").key("called").string(f.called);
-    const int32_t in = c != nullptr && c->kind == Component::Kind::Invoke ? c->code : -1;
-    valuesOf(w, "causes", "cause_names", f.causes, in);
-    valuesOf(w, "event_codes", "events", f.eventTypes, in);
-    w.raw(",").key("abort_cause").string(f.abortCause);
+    w.raw("{").key("id").raw("\"");
+    appendDocumentId(out, fileId, m, k);
+    w.raw("\"");
+    text(w, "dialogue_key", m.dialogueKey);
+    w.raw(",").key("index").number(m.index);
+    number(w, "component", c != nullptr ? int64_t(k) : kNone);
+    text(w, "file", m.file);
+    w.raw(",").key("frame").number(m.hasOrigin ? m.frame : 0);
+    time(w, "time", "time_us", m);
+    w.raw(",").key("direction").string(dm.forward ? "forward" : "backward");
+    end(w, "opc", "calling_ssn", m.from);
+    end(w, "dpc", "called_ssn", m.to);
+    text(w, "called_gt", m.calledGt);
+    text(w, "calling_gt", m.callingGt);
+    text(w, "type", m.type == facts::MessageType::Unknown ? "" : facts::typeName(m.type));
+    text(w, "otid", m.otid);
+    text(w, "dtid", m.dtid);
+    number(w, "cap_version", m.capVersion != 0 ? m.capVersion : kNone);
+    text(w, "application_context", m.applicationContext);
+    text(w, "context_name", facts::name(m.contextName));
+    code(w, "abort_cause", "abort_cause_code", m.abortCause);
+    code(w, "abort_source", "abort_source_code", m.abortSource);
+    w.raw(",").key("error_flags").number(m.errorFlags);
+    w.raw(",").key("flags").raw("[");
+    bool first = true;
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((m.errorFlags & bit) != 0) {
+            w.raw(first ? "" : ",").string(describeErrorFlags(bit));
+            first = false;
+        }
+    w.raw("]");
+    names(w, "operations", m, ComponentKind::Invoke);
+    names(w, "results", m, ComponentKind::Result);
+    names(w, "errors", m, ComponentKind::Error);
+    names(w, "rejects", m, ComponentKind::Reject);
+
+    static const facts::Component none;
+    const facts::Component &x = c != nullptr ? *c : none;
+    text(w, "kind", c != nullptr ? facts::kindName(x.kind) : "");
+    number(w, "invoke_id", x.invokeId);
+    code(w, "operation", "operation_code", x.operation);
+    code(w, "error", "error_code", x.error);
+    code(w, "problem", "problem_code", x.problem);
+    number(w, "service_key", x.serviceKey);
+    text(w, "imsi", x.imsi);
+    text(w, "calling", x.calling);
+    text(w, "called", x.called);
+    text(w, "charge", x.charge);
+    w.raw(",").key("events").raw("[");
+    for (size_t i = 0; i < x.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").string(facts::name(x.events[i]));
+    w.raw("],").key("event_codes").raw("[");
+    for (size_t i = 0; i < x.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").number(x.events[i].code);
+    w.raw("]");
+    code(w, "cause", "cause_code", x.cause);
+    code(w, "failure_cause", "failure_cause_code", x.failureCause);
+    code(w, "rp_cause", "rp_cause_code", x.rpCause);
+    number(w, "max_duration_ms", x.maxDurationMs);
+    number(w, "charged_time_ms", x.chargedTimeMs);
+    number(w, "call_duration_ms", x.callDurationMs);
+    number(w, "volume", x.volume);
+    text(w, "mcc", x.mcc);
+    text(w, "mnc", x.mnc);
+    number(w, "lac", x.lac);
+    number(w, "cell_id", x.cellId);
     out += "}\n";
 }
 
 } // namespace
 
-std::string dialogueKey(const Dialogue &d) {
-    Fnv h;
-    h.end(d.initiator);
-    h.end(d.responder);
-    h.bytes(d.initiatorTid.data(), d.initiatorTid.size());
-    h.u64(d.messages.empty() ? 0 : uint64_t(d.messages.front().facts.timeNs()));
-    h.u64(d.beginSeen ? 1 : 0);
-    std::string key;
-    hex16(key, h.h);
-    return key;
-}
-
 void appendComponentRows(std::string &out, const Dialogue &d) {
-    const std::string key = dialogueKey(d);
-    for (size_t i = 0; i < d.messages.size(); ++i) {
-        const auto &components = d.messages[i].facts.components;
+    static thread_local std::string file, fileId;
+    for (const DialogueMessage &dm : d.messages) {
+        if (file != dm.facts.file || fileId.empty()) {
+            file = dm.facts.file;
+            fileId = fileIdentity(file);
+        }
+        const auto components = dm.facts.components();
         if (components.empty())
-            componentRow(out, d, key, i, nullptr, 0);
+            componentRow(out, fileId, dm, nullptr, 0);
         for (size_t k = 0; k < components.size(); ++k)
-            componentRow(out, d, key, i, &components[k], k + 1);
+            componentRow(out, fileId, dm, &components[k], k);
     }
 }
 
 void appendDialogueRow(std::string &out, const Dialogue &d) {
-    static const MessageFacts none;
-    const MessageFacts &first = d.messages.empty() ? none : d.messages.front().facts;
-    const MessageFacts &last = d.messages.empty() ? none : d.messages.back().facts;
+    static const Message none;
+    const Message &first = d.messages.empty() ? none : d.messages.front().facts;
+    const Message &last = d.messages.empty() ? none : d.messages.back().facts;
     JsonWriter w(out);
-    w.raw("{").key("dialogue_key").string(dialogueKey(d));
+    w.raw("{").key("dialogue_key").string(d.key);
+    text(w, "file", first.file);
+    w.raw(",").key("outcome").string(dialogues::outcomeName(d.outcome));
+    w.raw(",").key("closed_by").string(dialogues::closedByName(d.closedBy));
+    w.raw(",").key("begin_seen").number(uint32_t(d.beginSeen));
     time(w, "start", "start_us", first);
     time(w, "end", "end_us", last);
     w.raw(",").key("duration_us").number(microseconds(last.timeNs() - first.timeNs()));
-    w.raw(",").key("first_frame").number(first.hasOrigin ? first.frame : 0);
-    w.raw(",").key("last_frame").number(last.hasOrigin ? last.frame : 0);
-    w.raw(",").key("messages").number(uint64_t(d.messages.size() + d.droppedMessages));
-    end(w, "initiator_pc", "initiator_ssn", d.initiator);
-    w.raw(",").key("initiator_tid").string(d.initiatorTid);
-    end(w, "responder_pc", "responder_ssn", d.responder);
-    w.raw(",").key("responder_tid").string(d.responderTid);
-    w.raw(",").key("begin_seen").number(uint32_t(d.beginSeen));
-    w.raw(",").key("outcome").string(dialogues::outcomeName(d.outcome));
-    w.raw(",").key("closed_by").string(dialogues::closedByName(d.closedBy));
-    w.raw(",").key("abort_cause").string(d.abortCause);
-    const bool abortLast = !d.messages.empty() && last.type == dialogues::MessageType::Abort;
-    w.raw(",").key("abort_by").string(!abortLast ? "" : d.messages.back().forward ? "initiator" : "responder");
-    w.raw(",").key("cap_version").number(uint32_t(d.capVersion));
-    w.raw(",").key("application_context").string(d.applicationContext);
-    optional(w, "service_key", d.hasServiceKey, d.serviceKey);
-    w.raw(",").key("imsi").string(d.imsi);
-    w.raw(",").key("calling").string(d.calling);
-    w.raw(",").key("called").string(d.called);
-
-    // Components by kind, each with the operation it belongs to.
-    static thread_local std::vector<std::pair<std::string, std::string>> named;
-    for (const auto kind : {Component::Kind::Invoke, Component::Kind::Error, Component::Kind::Reject}) {
-        named.clear();
-        for (size_t i = 0; i < d.messages.size(); ++i)
-            for (const Component &c : d.messages[i].facts.components) {
-                if (c.kind != kind)
-                    continue;
-                const int32_t op = kind == Component::Kind::Invoke ? c.code : answeredOperation(d, i, c);
-                named.emplace_back(kind == Component::Kind::Error ? dialogues::codeName(dialogues::kErrors, c.code)
-                                                                  : c.name,
-                                   operationName(op));
-            }
-        const char *names = kind == Component::Kind::Invoke  ? "operations"
-                            : kind == Component::Kind::Error ? "errors"
-                                                             : "rejects";
-        w.raw(",").key(names).raw("[");
-        for (size_t i = 0; i < named.size(); ++i) {
-            w.raw(i == 0 ? "" : ",");
-            w.string(kind == Component::Kind::Invoke ? named[i].second : named[i].first);
-        }
-        w.raw("]");
-        if (kind == Component::Kind::Invoke)
-            continue;
-        w.raw(",").key(kind == Component::Kind::Error ? "error_operations" : "reject_operations").raw("[");
-        for (size_t i = 0; i < named.size(); ++i)
-            w.raw(i == 0 ? "" : ",").string(named[i].second);
-        w.raw("]");
-    }
-    w.raw(",").key("release_causes").raw("[");
-    bool firstCause = true;
+    // From the first message to the first one the other end sent.
+    int64_t response = kNone;
     for (const DialogueMessage &m : d.messages)
-        for (const auto &v : m.facts.causes)
-            if (v.operation == kReleaseCall) {
-                w.raw(firstCause ? "" : ",").number(v.value);
-                firstCause = false;
-            }
+        if (m.forward != d.messages.front().forward) {
+            response = microseconds(m.facts.timeNs() - first.timeNs());
+            break;
+        }
+    number(w, "response_time_us", response);
+    end(w, "initiator_pc", "initiator_ssn", d.initiator);
+    text(w, "initiator_tid", d.initiatorTid);
+    end(w, "responder_pc", "responder_ssn", d.responder);
+    text(w, "responder_tid", d.responderTid);
+    number(w, "cap_version", d.capVersion != 0 ? d.capVersion : kNone);
+    text(w, "application_context", d.applicationContext);
+    text(w, "context_name", facts::name(d.contextName));
+    text(w, "imsi", d.imsi);
+    text(w, "calling", d.calling);
+    text(w, "called", d.called);
+    number(w, "service_key", d.serviceKey);
+    code(w, "abort_cause", "abort_cause_code", d.abortCause);
+    code(w, "abort_source", "abort_source_code", d.abortSource);
+    const bool aborted = !d.messages.empty() && last.type == facts::MessageType::Abort;
+    text(w, "abort_by", !aborted ? "" : d.messages.back().forward ? "initiator" : "responder");
+
+    // Invokes; Return Errors and Rejects (as the documents label them),
+    // with their codes and the operation each answers; the charging facts
+    // (the first maximum granted, the last time, duration and volume
+    // reported); Release Call causes.
+    int64_t maxDuration = kNone, charged = kNone, duration = kNone, volume = kNone;
+    static thread_local std::vector<std::pair<const facts::Component *, Code>> failed;
+    failed.clear();
+    w.raw(",").key("operations").raw("[");
+    bool firstName = true;
+    for (size_t i = 0; i < d.messages.size(); ++i)
+        for (const facts::Component &c : d.messages[i].facts.components()) {
+            if (maxDuration == kNone)
+                maxDuration = c.maxDurationMs;
+            for (auto [to, from] : {std::pair{&charged, c.chargedTimeMs}, std::pair{&duration, c.callDurationMs},
+                                    std::pair{&volume, c.volume}})
+                if (from != kNone)
+                    *to = from;
+            if (c.kind == ComponentKind::Error || c.kind == ComponentKind::Reject)
+                failed.emplace_back(&c, answeredOperation(d, i, c));
+            if (c.kind != ComponentKind::Invoke || !c.operation.present())
+                continue;
+            w.raw(firstName ? "" : ",").string(facts::name(c.operation));
+            firstName = false;
+        }
+    w.raw("],").key("errors").raw("[");
+    for (size_t i = 0; i < failed.size(); ++i)
+        w.raw(i == 0 ? "" : ",").string(componentLabel(*failed[i].first));
+    w.raw("],").key("error_codes").raw("[");
+    for (size_t i = 0; i < failed.size(); ++i) {
+        const facts::Component &c = *failed[i].first;
+        w.raw(i == 0 ? "" : ",").number(c.kind == ComponentKind::Error ? c.error.code : c.problem.code);
+    }
+    w.raw("],").key("error_operations").raw("[");
+    for (size_t i = 0; i < failed.size(); ++i)
+        w.raw(i == 0 ? "" : ",").string(facts::name(failed[i].second));
+    w.raw("],").key("error_operation_codes").raw("[");
+    for (size_t i = 0; i < failed.size(); ++i)
+        w.raw(i == 0 ? "" : ",").number(failed[i].second.code);
     w.raw("]");
+    number(w, "max_duration_ms", maxDuration);
+    number(w, "charged_time_ms", charged);
+    number(w, "call_duration_ms", duration);
+    number(w, "volume", volume);
+    w.raw(",").key("release_causes").raw("[");
+    firstName = true;
+    for (const DialogueMessage &m : d.messages)
+        for (const facts::Component &c : m.facts.components())
+            if (c.kind == ComponentKind::Invoke && c.operation.code == kReleaseCall && c.cause.present()) {
+                w.raw(firstName ? "" : ",").number(c.cause.code);
+                firstName = false;
+            }
+    w.raw("],").key("frames").raw("[");
+    firstName = true;
+    for (const DialogueMessage &m : d.messages)
+        if (m.facts.hasOrigin) {
+            w.raw(firstName ? "" : ",").number(m.facts.frame);
+            firstName = false;
+        }
+    w.raw("]");
+    w.raw(",").key("message_count").number(uint64_t(d.messages.size() + d.droppedMessages));
 
     static thread_local std::vector<std::pair<const char *, int64_t>> times;
     dialogueResponseTimes(d, times);

@@ -13,7 +13,8 @@ namespace dpxdecode::views {
 namespace {
 
 using dialogues::ClosedBy;
-using dialogues::Component;
+using facts::Component;
+using facts::ComponentKind;
 using dialogues::Dialogue;
 using dialogues::DialogueMessage;
 using nlohmann::ordered_json;
@@ -58,7 +59,7 @@ constexpr Category kCategories[] = {
 
 constexpr const char *kOutcomes[] = {"open", "ended", "aborted"};
 
-bool isInvokeOf(const Component &c, int32_t code) { return c.kind == Component::Kind::Invoke && c.code == code; }
+bool isInvokeOf(const Component &c, int32_t code) { return c.kind == ComponentKind::Invoke && c.operation.code == code; }
 
 void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) {
     const auto &msgs = d.messages;
@@ -73,7 +74,7 @@ void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) 
         int64_t t0 = 0;
         unsigned done = 0;
         for (const DialogueMessage &m : msgs)
-            for (const Component &c : m.facts.components) {
+            for (const Component &c : m.facts.components()) {
                 if (isInvokeOf(c, cat.start)) {
                     if (!waiting || cat.restart) {
                         waiting = true;
@@ -91,7 +92,7 @@ void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) 
     }
     case Rule::AnyAnswer:
         for (size_t i = 0; i < msgs.size(); ++i) {
-            const auto &cs = msgs[i].facts.components;
+            const auto cs = msgs[i].facts.components();
             if (std::none_of(cs.begin(), cs.end(), [&](const Component &c) { return isInvokeOf(c, cat.start); }))
                 continue;
             for (size_t k = i + 1; k < msgs.size(); ++k)
@@ -103,14 +104,14 @@ void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) 
         }
         return;
     case Rule::ResultOf: {
-        std::unordered_map<int32_t, const DialogueMessage *> waiting; // by invoke id
+        std::unordered_map<int64_t, const DialogueMessage *> waiting; // by invoke id
         for (const DialogueMessage &m : msgs)
-            for (const Component &c : m.facts.components) {
-                if (!c.hasInvokeId)
+            for (const Component &c : m.facts.components()) {
+                if (c.invokeId == facts::kNone)
                     continue;
                 if (isInvokeOf(c, cat.start)) {
                     waiting[c.invokeId] = &m;
-                } else if (c.kind == Component::Kind::Result || c.kind == Component::Kind::Error) {
+                } else if (c.kind == ComponentKind::Result || c.kind == ComponentKind::Error) {
                     const auto it = waiting.find(c.invokeId);
                     if (it != waiting.end() && it->second->forward != m.forward) {
                         out.push_back(m.facts.timeNs() - it->second->facts.timeNs());
@@ -195,29 +196,29 @@ void ResponseTimes::add(const Dialogue &d) {
         durations_[size_t(d.outcome)].push_back(d.messages.back().facts.timeNs() - d.messages.front().facts.timeNs());
     for (const DialogueMessage &m : d.messages) {
         const dialogues::MessageFacts &f = m.facts;
-        for (const Component &c : f.components) {
-            if (c.kind == Component::Kind::Invoke)
-                count(operations_, c.code, codeName(dialogues::kOperations, c.code));
-            else if (c.kind == Component::Kind::Error)
-                count(errors_, c.code, codeName(dialogues::kErrors, c.code));
+        for (const Component &c : f.components()) {
+            if (c.kind == ComponentKind::Invoke && c.operation.present())
+                count(operations_, c.operation.code, codeName(dialogues::kOperations, int32_t(c.operation.code)));
+            else if (c.kind == ComponentKind::Error && c.error.present())
+                count(errors_, c.error.code, codeName(dialogues::kErrors, int32_t(c.error.code)));
+            // Release causes of ReleaseCall, the event types of EventReportBCSM.
+            if (c.operation.code == 22 && c.cause.present())
+                count(releaseCauses_, c.cause.code, std::string(facts::name(c.cause)));
+            if (c.operation.code == 24)
+                for (const facts::Code &e : c.events)
+                    count(eventTypes_, e.code, std::string(facts::name(e)));
+            if (c.serviceKey != facts::kNone)
+                count(serviceKeys_, c.serviceKey, "");
         }
-        for (const dialogues::ValueIn &v : f.causes)
-            if (v.operation == 22)
-                count(releaseCauses_, v.value, v.name);
-        for (const dialogues::ValueIn &v : f.eventTypes)
-            if (v.operation == 24)
-                count(eventTypes_, v.value, v.name);
-        if (f.hasServiceKey)
-            count(serviceKeys_, f.serviceKey, "");
     }
 }
 
 void ResponseTimes::write(std::ostream &os, bool json) const {
     const std::pair<const char *, const Counts *> groups[] = {{"operations", &operations_},
                                                                {"errors", &errors_},
-                                                               {"releaseCauses", &releaseCauses_},
-                                                               {"eventTypes", &eventTypes_},
-                                                               {"serviceKeys", &serviceKeys_}};
+                                                               {"release_causes", &releaseCauses_},
+                                                               {"event_types", &eventTypes_},
+                                                               {"service_keys", &serviceKeys_}};
     if (json) {
         ordered_json srt = ordered_json::array(), durations = ordered_json::array();
         for (size_t i = 0; i < std::size(kCategories); ++i)

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "field_kinds.h"
+#include "facts/catalogue.h"
 #include "input/hex_line.h"
 #include "output.h"
 #include "text_buffer.h"
@@ -156,7 +156,6 @@ private:
         uint16_t shown;  // a tag field's children shown in the values view
         uint16_t depth;
         uint16_t inner;  // a tag field's children's depth, once it is written
-        uint16_t valueAt; // looked up once, with the kind
         FieldKind kind;
     };
     void build(const MdOut &md);
@@ -168,12 +167,13 @@ private:
     std::vector<Node> nodes_;
 };
 
-// The count at the front of a length field's value ("22 octet(s)");
-// false for "Indefinite Length".
+// A length field's count of octets, as the module built it; false for the
+// indefinite form (0 in a length whose values are named).
 bool lengthOctets(const DecodedOut &f, uint32_t &octets) {
-    const std::string_view v = fieldValue(f);
-    const auto r = std::from_chars(v.data(), v.data() + v.size(), octets);
-    return r.ec == std::errc() && r.ptr != v.data();
+    if (f.value == 0 && fieldShowsName(f.id))
+        return false;
+    octets = f.value;
+    return true;
 }
 
 void FieldTree::build(const MdOut &md) {
@@ -189,7 +189,7 @@ void FieldTree::build(const MdOut &md) {
         const DecodedOut &f = fields[i];
         const FieldInfo &info = fieldInfo(f.id);
         const FieldKind kind = info.kind;
-        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind};
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, kind};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -276,7 +276,7 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
         } else {
-            value = fieldValueAt(f, node.valueAt);
+            value = fieldValue(f);
         }
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.

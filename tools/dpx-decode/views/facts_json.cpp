@@ -1,0 +1,93 @@
+#include "views/facts_json.h"
+
+namespace dpxdecode {
+
+void optionalNumber(JsonWriter &w, const char *name, int64_t v) {
+    w.raw(",").key(name);
+    if (v == facts::kNone)
+        w.raw("null");
+    else
+        w.number(v);
+}
+
+void optionalText(JsonWriter &w, const char *name, std::string_view v) {
+    w.raw(",").key(name);
+    if (v.empty())
+        w.raw("null");
+    else
+        w.string(v);
+}
+
+void codeJson(JsonWriter &w, const char *name, const char *codeName, const facts::Code &c) {
+    optionalText(w, name, facts::name(c));
+    optionalNumber(w, codeName, c.code);
+}
+
+void writeOriginJson(JsonWriter &w, const facts::Message &m, TimeFormatter &time) {
+    optionalText(w, "file", m.file);
+    if (!m.hasOrigin)
+        return;
+    w.raw(",").key("frame").number(m.frame);
+    char stamp[TimeFormatter::kRoom];
+    w.raw(",").key("time").string(std::string_view(stamp, time.write(stamp, m.seconds, m.nanoseconds)));
+    optionalNumber(w, "opc", m.from.hasPc ? int64_t(m.from.pc) : facts::kNone);
+    optionalNumber(w, "dpc", m.to.hasPc ? int64_t(m.to.pc) : facts::kNone);
+    optionalNumber(w, "called_ssn", m.to.hasSsn ? int64_t(m.to.ssn) : facts::kNone);
+    optionalNumber(w, "calling_ssn", m.from.hasSsn ? int64_t(m.from.ssn) : facts::kNone);
+    optionalText(w, "called_gt", m.calledGt);
+    optionalText(w, "calling_gt", m.callingGt);
+}
+
+void writeMessageJson(JsonWriter &w, const facts::Message &m) {
+    optionalText(w, "type", m.type == facts::MessageType::Unknown ? std::string_view() : facts::typeName(m.type));
+    optionalText(w, "otid", m.otid);
+    optionalText(w, "dtid", m.dtid);
+    optionalNumber(w, "cap_version", m.capVersion != 0 ? m.capVersion : facts::kNone);
+    optionalText(w, "application_context", m.applicationContext);
+    optionalText(w, "context_name", facts::name(m.contextName));
+    codeJson(w, "abort_cause", "abort_cause_code", m.abortCause);
+    codeJson(w, "abort_source", "abort_source_code", m.abortSource);
+    w.raw(",").key("error_flags").number(m.errorFlags);
+    w.raw(",").key("flags").raw("[");
+    bool first = true;
+    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+        if ((m.errorFlags & bit) == 0)
+            continue;
+        w.raw(first ? "" : ",").string(describeErrorFlags(bit));
+        first = false;
+    }
+    w.raw("]");
+}
+
+void writeComponentJson(JsonWriter &w, const facts::Component &c) {
+    w.raw(",").key("kind").string(facts::kindName(c.kind));
+    optionalNumber(w, "invoke_id", c.invokeId);
+    codeJson(w, "operation", "operation_code", c.operation);
+    codeJson(w, "error", "error_code", c.error);
+    codeJson(w, "problem", "problem_code", c.problem);
+    optionalNumber(w, "service_key", c.serviceKey);
+    optionalText(w, "imsi", c.imsi);
+    optionalText(w, "calling", c.calling);
+    optionalText(w, "called", c.called);
+    optionalText(w, "charge", c.charge);
+    w.raw(",").key("events").raw("[");
+    for (size_t i = 0; i < c.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").string(facts::name(c.events[i]));
+    w.raw("],").key("event_codes").raw("[");
+    for (size_t i = 0; i < c.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").number(c.events[i].code);
+    w.raw("]");
+    codeJson(w, "cause", "cause_code", c.cause);
+    codeJson(w, "failure_cause", "failure_cause_code", c.failureCause);
+    codeJson(w, "rp_cause", "rp_cause_code", c.rpCause);
+    optionalNumber(w, "max_duration_ms", c.maxDurationMs);
+    optionalNumber(w, "charged_time_ms", c.chargedTimeMs);
+    optionalNumber(w, "call_duration_ms", c.callDurationMs);
+    optionalNumber(w, "volume", c.volume);
+    optionalText(w, "mcc", c.mcc);
+    optionalText(w, "mnc", c.mnc);
+    optionalNumber(w, "lac", c.lac);
+    optionalNumber(w, "cell_id", c.cellId);
+}
+
+} // namespace dpxdecode
