@@ -89,7 +89,7 @@ def main():
         load_s = time.monotonic() - t
         if r.returncode != 0:
             sys.exit('clickhouse_bench: dpx-load failed: ' + r.stderr.decode())
-        comps = cl.rows(0, 'SELECT count() AS n, uniqExact(dialogue_key, message) AS m FROM camel.components')[0]
+        comps = cl.rows(0, 'SELECT count() AS n, countIf(ifNull(component, 0) = 0) AS m FROM camel.components')[0]
         dlgs = cl.rows(0, 'SELECT count() AS n FROM camel.dialogues')[0]['n']
         rows = comps['n'] + dlgs
         messages = comps['m']

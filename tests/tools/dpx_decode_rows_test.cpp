@@ -99,22 +99,22 @@ TEST(DpxDecodeRows, RowsFitTheSchemaAndTellTheSameDialogues) {
         std::set<std::string> ids, documents;
         std::map<std::string, std::set<std::string>> messagesOf; // dialogue key -> message ids
         for (const json &r : crow) {
-            const std::string id = r["id"];
+            const std::string id = r.at("id");
             EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
-            messagesOf[r["dialogue_key"]].insert(id.substr(0, id.rfind('-')));
+            messagesOf[r.at("dialogue_key")].insert(id.substr(0, id.rfind('-')));
         }
         for (const json &o : run("--format ek " + quote(input)).objects())
-            if (o.contains("index") && o["index"].is_object())
-                documents.insert(o["index"]["_id"].get<std::string>());
+            if (o.contains("index") && o.at("index").is_object())
+                documents.insert(o.at("index").at("_id").get<std::string>());
         EXPECT_EQ(ids, documents);
         std::map<std::string, uint64_t> want; // dialogue key -> messages
         for (size_t i = 0; i < drow.size(); ++i) {
-            want[drow[i]["dialogue_key"]] = drow[i]["message_count"];
-            EXPECT_EQ(drow[i]["dialogue_key"], ref[i]["dialogue_key"]);
-            EXPECT_EQ(drow[i]["message_count"], ref[i]["messages"].size());
-            EXPECT_EQ(drow[i]["imsi"], ref[i]["imsi"].is_null() ? json("") : ref[i]["imsi"]);
-            EXPECT_EQ(drow[i]["outcome"], ref[i]["outcome"]);
-            EXPECT_EQ(drow[i]["errors"], ref[i]["errors"]);
+            want[drow[i].at("dialogue_key")] = drow[i].at("message_count");
+            EXPECT_EQ(drow[i].at("dialogue_key"), ref[i].at("dialogue_key"));
+            EXPECT_EQ(drow[i].at("message_count"), ref[i].at("messages").size());
+            EXPECT_EQ(drow[i].at("imsi"), ref[i].at("imsi").is_null() ? json("") : ref[i].at("imsi"));
+            EXPECT_EQ(drow[i].at("outcome"), ref[i].at("outcome"));
+            EXPECT_EQ(drow[i].at("errors"), ref[i].at("errors"));
         }
         ASSERT_EQ(want.size(), drow.size()) << "dialogue keys repeat";
         for (const auto &[key, messages] : messagesOf)
