@@ -108,11 +108,11 @@ def build_calls(callflow, c, seed, rounds):
     rng = random.Random(seed)
     calls, events, seen = [], [], {}
     maker = callflow.Calls(c, rng)
-    # The Initial DPs tell each call's subscriber; an SMS Initial DP only
-    # its service key (its addresses are not the call's numbers).
-    for name, keep in (('arg_initial_dp', None), ('arg_initial_dp_sms', ('service_key',))):
-        def spy(original=getattr(c, name), keep=keep, **kw):
-            seen.update(kw if keep is None else {k: kw.get(k) for k in keep})
+    # The Initial DPs tell each call's subscriber; an SMS Initial DP its
+    # service key, destination (the called number) and calling party.
+    for name, rename in (('arg_initial_dp', {}), ('arg_initial_dp_sms', {'dest': 'called'})):
+        def spy(original=getattr(c, name), rename=rename, **kw):
+            seen.update({rename.get(k, k): v for k, v in kw.items()})
             return original(**kw)
         setattr(c, name, spy)
 
@@ -202,9 +202,9 @@ def check_dialogues(decoder, capture, calls):
         d, idp = got.get(frames), call['idp']
         outcome, closed = OUTCOME.get(call['kind'], ('ended', 'end'))
         # Side a, the gsmSSF, begins every dialogue.
-        want = {'outcome': outcome, 'closedBy': closed, 'beginSeen': call['kind'] != 'no-begin',
+        want = {'outcome': outcome, 'closed_by': closed, 'begin_seen': call['kind'] != 'no-begin',
                 'imsi': idp.get('imsi'), 'called': idp.get('called'), 'calling': idp.get('calling'),
-                'serviceKey': idp.get('service_key'),
+                'service_key': idp.get('service_key'),
                 'directions': ['forward' if m['side'] == 'a' else 'backward' for m in call['messages']]}
         have = d and dict({k: d[k] for k in want if k != 'directions'},
                           directions=[m['direction'] for m in d['messages']])

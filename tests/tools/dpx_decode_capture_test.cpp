@@ -67,14 +67,14 @@ TEST_F(DpxDecodeCapture, JsonSaysWhereEachMessageCameFrom) {
         Lines members;
         for (const auto &item : first.items())
             members.push_back(item.key());
-        EXPECT_EQ(members, (Lines{"index", "hex", "frame", "time", "opc", "dpc", "calledSsn", "callingSsn", "calledGt",
-                                  "callingGt", "view"}));
+        EXPECT_EQ(members, (Lines{"index", "hex", "file", "frame", "time", "opc", "dpc", "called_ssn", "calling_ssn",
+                                  "called_gt", "calling_gt", "view"}));
         EXPECT_EQ(first["frame"], 2);
-        EXPECT_EQ(first["time"], "1767225600.001000000");
+        EXPECT_EQ(first["time"], "2026-01-01T00:00:00.001000Z");
         EXPECT_EQ(first["opc"], 100);
         EXPECT_EQ(first["dpc"], 200);
-        EXPECT_EQ(first["calledSsn"], 146);
-        EXPECT_EQ(first["callingSsn"], 147);
+        EXPECT_EQ(first["called_ssn"], 146);
+        EXPECT_EQ(first["calling_ssn"], 147);
         EXPECT_EQ(first["hex"], "6206480401020304");
         EXPECT_EQ(json::parse(lines[1])["index"], 1);
     }
@@ -183,7 +183,10 @@ TEST_F(DpxDecodeCapture, DamagedCaptureDecodesTheFramesBeforeAndExitsWithThree) 
     const Outcome r = run("--pass view " + quote(tempFile("cut", Bytes(whole.begin(), whole.end() - 1))) + " " +
                           quote(good));
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.lines().size(), 4u * 3);
+    // A line names each file as its messages begin.
+    ASSERT_EQ(r.lines().size(), 4u * 3 + 2);
+    EXPECT_EQ(r.lines()[0].rfind("file ", 0), 0u);
+    EXPECT_EQ(r.lines()[9], "file " + good);
 }
 
 } // namespace

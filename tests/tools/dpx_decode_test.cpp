@@ -155,7 +155,7 @@ TEST(DpxDecodeRun, OnlySelectedPassesRunAndShow) {
         Lines keys;
         for (const auto &item : o.items())
             keys.push_back(item.key());
-        Lines want{"index", "hex"};
+        Lines want{"index", "hex", "file"};
         want.insert(want.end(), members.begin(), members.end());
         EXPECT_EQ(keys, want) << passes;
     }

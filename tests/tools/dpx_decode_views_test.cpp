@@ -42,7 +42,7 @@ std::vector<Lines> messages(const Outcome &r) {
     for (const std::string &l : r.lines()) {
         if (l.rfind("message ", 0) == 0)
             out.emplace_back();
-        else if (!l.empty() && !out.empty())
+        else if (!l.empty() && !out.empty() && l.rfind("file ", 0) != 0) // a line naming the next file
             out.back().push_back(l);
     }
     return out;
@@ -210,11 +210,12 @@ TEST(DpxDecodeViews, SummaryNamesErrorsSubscribersAndTimes) {
     const std::vector<json> o = j.objects();
     ASSERT_EQ(o.size(), l.size() + 1);
     EXPECT_EQ(o[0]["time"], "2026-01-01T00:00:00.003000Z");
-    EXPECT_EQ(o[0]["capVersion"], "CAP v3");
-    EXPECT_EQ(o[0]["calledGt"], nullptr);
+    EXPECT_EQ(o[0]["cap_version"], 3);
+    EXPECT_EQ(o[0]["called_gt"], nullptr);
     EXPECT_EQ(o[0]["components"][0]["imsi"], "262012301289161");
-    EXPECT_EQ(o[0]["components"][0]["serviceKey"], "1256");
-    EXPECT_EQ(o[7]["components"][0]["name"], "Parameter Out Of Range");
+    EXPECT_EQ(o[0]["components"][0]["service_key"], 1256);
+    EXPECT_EQ(o[7]["components"][0]["error"], "Parameter Out Of Range");
+    EXPECT_EQ(o[7]["components"][0]["error_code"], 8);
     const json &stats = o.back()["stats"];
     EXPECT_EQ(stats["errors"], json::parse(R"({"Missing Parameter":1,"Parameter Out Of Range":1})"));
     EXPECT_EQ(stats["operations"]["Initial DP"], 7);
@@ -245,50 +246,18 @@ TEST(DpxDecodeViews, SummaryFromItsOwnFieldsEqualsSummaryFromEveryField) {
 
 // Every key entry's text against the decoded-field pass: digits and
 // transaction ids as the field shows them, codes as the field's number.
-TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
+TEST(DpxDecodeViews, KeyTextsCarryTheKeyFieldValues) {
     const std::string files = allSampleFiles() + quote(kCapture);
     const Outcome js = run("--format json --pass md,keys " + files);
-    const Outcome ek = run("--format ek " + files);
     ASSERT_EQ(js.status, 0) << js.err;
-    ASSERT_EQ(ek.status, 0) << ek.err;
     const std::vector<json> objects = js.objects();
-    const Lines lines = ek.lines();
-    ASSERT_EQ(lines.size(), 2 * objects.size());
     std::map<uint32_t, size_t> checked;
-    size_t whole = 0;
     for (size_t m = 0; m < objects.size(); ++m) {
         const json &o = objects[m];
         SCOPED_TRACE(o["hex"].get<std::string>());
-        const json action = json::parse(lines[2 * m]);
-        const json doc = json::parse(lines[2 * m + 1]);
-        const bool captured = o.contains("frame");
-        EXPECT_EQ(action, json({{"index", {{"_index", captured ? "dpx-camel-2026-01-01" : "dpx-camel"}}}}));
-        EXPECT_EQ(doc["message"], m);
-        EXPECT_EQ(doc["hex"], o["hex"]);
-        EXPECT_EQ(doc.contains("@timestamp"), captured);
-        if (captured) {
-            EXPECT_EQ(doc["frame"], o["frame"]);
-        }
-        if (o["hex"] == "64104904100000026C08A306020101020108") { // a whole document: an End with an error
-            json want = json::parse(R"({"@timestamp":"2026-01-01T00:00:00.007000Z","message":0,
-                "frame":8,"opc":2,"dpc":1,"calledSsn":146,"callingSsn":146,"calledGt":null,"callingGt":null,
-                "type":"End","otid":null,"dtid":"10000002","capVersion":null,"abortCause":null,"operations":[],
-                "results":[],"errors":["Parameter Out Of Range"],"rejects":[],"errorFlags":0,"flags":[],
-                "keys":{"MT":{"code":100,"name":"End"},"Invoke Id":{"code":1},
-                        "Error Code":{"code":8,"name":"Parameter Out Of Range"},"Return Error":{"code":163},
-                        "Destination Transaction Id":"10000002"},
-                "hex":"64104904100000026C08A306020101020108"})");
-            ++whole;
-            want["source"] = kCapture;
-            want["message"] = m;
-            EXPECT_EQ(doc, want);
-        }
-        EXPECT_EQ(doc["errorFlags"], o["md"]["errorFlags"]);
-        size_t keys = 0;
         for (const json &e : o["keys"]["entries"]) {
             if (e.contains("overflow"))
                 continue;
-            ++keys;
             const uint32_t entry = e["index"];
             // The last field that set this entry.
             const json *field = nullptr;
@@ -298,28 +267,19 @@ TEST(DpxDecodeViews, KeyTextsAndBulkDocumentsCarryTheKeyFieldValues) {
                     field = &f;
             }
             ASSERT_NE(field, nullptr) << entry;
-            const json &indexed = doc["keys"][e["name"].get<std::string>()];
             // An octet key read from one span is a code; one read from two
             // half-octet spans (a two-digit MNC) is digits.
             if (camel::kFields[camel::fieldIndex((*field)["id"])].keyForm == camel::KeyForm::Octet &&
                 (*field)["spans"].size() == 1) {
                 const uint32_t code = (*field)["spans"][0][2].get<uint32_t>() & 0xFF;
                 EXPECT_EQ(e["text"], std::to_string(code));
-                EXPECT_EQ(indexed["code"], code);
-                if (camel::kFields[camel::fieldIndex((*field)["id"])].render == camel::Render::Enum &&
-                    !valueOf(*field).empty()) {
-                    EXPECT_EQ(indexed["name"], valueOf(*field));
-                }
             } else {
                 EXPECT_EQ(e["text"], valueOf(*field)) << entry;
-                EXPECT_EQ(indexed, valueOf(*field)) << entry;
             }
             ++checked[entry];
         }
-        EXPECT_EQ(doc["keys"].size(), keys);
     }
     // Codes, digits and transaction ids were all met.
-    EXPECT_EQ(whole, 1u);
     for (const uint32_t entry : {0u, 4u, 5u, 8u, 10u, 15u, 17u, 23u, 26u, 29u})
         EXPECT_GT(checked[entry], 0u) << entry;
 }

@@ -20,7 +20,7 @@
 
 #include "input/hex_line.h"
 #include "input/input.h"
-#include "module.h"
+#include "session/session.h"
 #include "parallel/decoder.h"
 #include "parallel/pool.h"
 #include "dialogues/tracker.h"
@@ -204,12 +204,6 @@ int main(int argc, char **argv) {
     inputOptions.progress = isatty(STDERR_FILENO) == 1;
     const bool stats = std::find(statsKinds.begin(), statsKinds.end(), "messages") != statsKinds.end();
     const bool srt = std::find(statsKinds.begin(), statsKinds.end(), "srt") != statsKinds.end();
-    dpxdecode::MessageFilter filter;
-    std::string filterError;
-    if (!filter.parse(matchExpressions, filterError)) {
-        std::cerr << "dpx-decode: " << filterError << '\n';
-        return kExitUsage;
-    }
     // Following calls: dialogues, response times or the picture; rows are
     // written per dialogue, with its key.
     const bool rows = format == "rows";
@@ -256,6 +250,13 @@ int main(int argc, char **argv) {
         return printTables(module);
     if (!dpxdecode::loadCatalogue(module))
         std::cerr << "dpx-decode: the module serves no field catalogue: labels left empty\n";
+    // Filters name fields and values as the loaded module's catalogue does.
+    dpxdecode::MessageFilter filter;
+    std::string filterError;
+    if (!filter.parse(matchExpressions, filterError)) {
+        std::cerr << "dpx-decode: " << filterError << '\n';
+        return kExitUsage;
+    }
 
     std::ios::sync_with_stdio(false);
     dpxdecode::FdOutput standardOutput(std::cout, STDOUT_FILENO);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "facts/catalogue.h"
-#include "module.h"
+#include "session/session.h"
 
 namespace dpxdecode {
 

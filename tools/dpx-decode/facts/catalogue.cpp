@@ -55,8 +55,15 @@ uint32_t nextRecord(const uint8_t *attributes, uint32_t at) {
 
 } // namespace
 
+namespace detail {
+FieldInfo *g_fieldInfo = nullptr;
+uint32_t g_fieldIdLimit = 0;
+} // namespace detail
+
 bool loadCatalogue(const Module &module) {
     g = Catalogue{};
+    detail::g_fieldInfo = nullptr;
+    detail::g_fieldIdLimit = 0;
     const auto *c = served<CatalogueEntry>(module.getTable, DPX_TABLE_CATALOGUE);
     const auto *values = served<ValueEntry>(module.getTable, DPX_TABLE_VALUES);
     const auto *codes = served<uint32_t>(module.getTable, DPX_TABLE_CODES);
@@ -111,14 +118,9 @@ bool loadCatalogue(const Module &module) {
         g.names.insert(g.names.end(), byField[id].begin(), byField[id].end());
     }
     g.first[limit] = uint32_t(g.names.size());
+    detail::g_fieldInfo = g.info.data();
+    detail::g_fieldIdLimit = limit;
     return true;
-}
-
-uint32_t fieldIdLimit() { return uint32_t(g.info.size()); }
-
-const FieldInfo &fieldInfo(uint32_t id) {
-    static const FieldInfo none{};
-    return id < g.info.size() ? g.info[id] : none;
 }
 
 const std::string &catalogueLabel(uint32_t id) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "module.h"
+#include "session/session.h"
 
 namespace dpxdecode {
 
@@ -25,6 +25,9 @@ enum class FieldKind : uint8_t {
 
 struct FieldInfo {
     FieldKind kind = FieldKind::Value;
+    // Where the value starts in the field's text (after its indent, label
+    // and '='), learnt from the first text seen; 0 until then.
+    uint16_t valueAt = 0;
     bool named = false; // the text shows the value's name, not the number (a length:
                         // the block form, whose 0 is the indefinite length)
     int8_t key = -1;    // the key entry the field sets, or -1
@@ -41,9 +44,22 @@ struct ValueName {
 // empty label).
 bool loadCatalogue(const Module &module);
 
+namespace detail {
+extern FieldInfo *g_fieldInfo; // by field id, below g_fieldIdLimit
+extern uint32_t g_fieldIdLimit;
+inline const FieldInfo kNoField{};
+} // namespace detail
+
 // One more than the highest field id the catalogue lists.
-uint32_t fieldIdLimit();
-const FieldInfo &fieldInfo(uint32_t id);
+inline uint32_t fieldIdLimit() { return detail::g_fieldIdLimit; }
+inline const FieldInfo &fieldInfo(uint32_t id) {
+    return id < detail::g_fieldIdLimit ? detail::g_fieldInfo[id] : detail::kNoField;
+}
+// Notes where the value starts in field `id`'s texts.
+inline void learnValueAt(uint32_t id, size_t at) {
+    if (id < detail::g_fieldIdLimit && at <= UINT16_MAX)
+        detail::g_fieldInfo[id].valueAt = uint16_t(at);
+}
 inline FieldKind fieldKind(uint32_t id) { return fieldInfo(id).kind; }
 inline bool fieldShowsName(uint32_t id) { return fieldInfo(id).named; }
 inline int fieldKeyEntry(uint32_t id) { return fieldInfo(id).key; }

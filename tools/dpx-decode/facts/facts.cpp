@@ -86,7 +86,8 @@ constexpr IdRole kRoles[] = {
     {2029, Role::Imsi},
     {1628, Role::CallingNumber},
     {1631, Role::CallingNumber},
-    {3589, Role::CalledNumber},
+    {3589, Role::CalledNumber}, // odd and even counts of digits
+    {3592, Role::CalledNumber},
     {2141, Role::SmsDestination},
     {3600, Role::ChargeNumber},
     {3603, Role::ChargeNumber},
@@ -96,7 +97,6 @@ constexpr IdRole kRoles[] = {
     {1557, Role::Event},
     {2169, Role::Event},
     {2433, Role::Event},
-    {2484, Role::Event},
     {1480, Role::Cause},
     {2179, Role::FailureCause},
     {2290, Role::RpCause},

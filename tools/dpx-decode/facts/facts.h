@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "module.h"
+#include "session/session.h"
 
 namespace dpxdecode::facts {
 

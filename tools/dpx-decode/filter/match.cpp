@@ -20,7 +20,7 @@ using Op = MessageFilter::Op;
 // Fields whose codes the filters name.
 constexpr uint32_t kOperationField = 1066, kErrorCodeField = 1070;
 constexpr uint32_t kCauseFields[] = {1480, 2179, 2290};
-constexpr uint32_t kEventFields[] = {1557, 2169, 2433, 2484};
+constexpr uint32_t kEventFields[] = {1557, 2169, 2433};
 
 constexpr const char *kNameList =
     "imsi, msisdn, calling, called, charge, operation, error, cause, event, serviceKey, tid, otid, dtid, ssn, "
@@ -91,9 +91,14 @@ bool resolveCodes(const std::string &value, bool prefix, std::span<const uint32_
     for (const dialogues::CodeName &c : asn)
         if (textHolds(fold(c.name), want, prefix))
             codes.push_back(Code{0, c.code});
+    // "User Busy (17)": the name holds with or without its number.
+    const auto bare = [](std::string_view name) {
+        const size_t open = name.rfind(" (");
+        return open != std::string_view::npos && name.back() == ')' ? name.substr(0, open) : name;
+    };
     for (const uint32_t field : fields)
         for (const ValueName &v : valueNames(field))
-            if (textHolds(fold(v.name), want, prefix))
+            if (textHolds(fold(v.name), want, prefix) || textHolds(fold(bare(v.name)), want, prefix))
                 codes.push_back(Code{field, v.code});
     return !want.empty() && !codes.empty();
 }

@@ -17,7 +17,7 @@
 #include "facts/facts.h"
 #include "filter/match.h"
 #include "input/input.h"
-#include "module.h"
+#include "session/session.h"
 #include "views/output.h"
 #include "views/summary.h"
 

@@ -10,7 +10,7 @@
 
 #include "facts/catalogue.h"
 #include "input/input.h"
-#include "module.h"
+#include "session/session.h"
 
 namespace dpxdecode {
 
@@ -94,8 +94,18 @@ std::string describeErrorFlags(uint32_t flags);
 // '=', the whole text when there is none.
 std::string_view fieldValueAfterEquals(const DecodedOut &f);
 // The readable tree shows the module's text of a field without its label:
-// what follows the first '=' (no catalogue label holds one).
-inline std::string_view fieldValue(const DecodedOut &f) { return fieldValueAfterEquals(f); }
+// what follows the first '=' (no catalogue label holds one).  A field's
+// texts all start with the same indent and label, so where the value
+// starts is learnt from its first text and checked on the others.
+inline std::string_view fieldValue(const DecodedOut &f) {
+    const size_t at = fieldInfo(f.id).valueAt;
+    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
+        return std::string_view(f.text.data() + at, f.text.size() - at);
+    const std::string_view v = fieldValueAfterEquals(f);
+    if (v.size() < f.text.size())
+        learnValueAt(f.id, f.text.size() - v.size());
+    return v;
+}
 
 // The field's label without its leading blanks.
 inline std::string_view fieldName(const DecodedOut &f) {

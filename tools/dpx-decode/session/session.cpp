@@ -1,4 +1,4 @@
-#include "module.h"
+#include "session/session.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
