@@ -14,6 +14,8 @@
 #                fails the run
 #   make bench   build, then run the benchmarks
 #   make bench-capture   build, then dpx-decode against tshark on a capture
+#   make bench-clickhouse  build, then a million messages' rows into a local
+#                two-shard ClickHouse cluster and the shipped queries
 #   make mutation  plant the faults of tools/mutation/faults.py one at a
 #                time in a copy of the tree (build/mutation), rebuild, run
 #                the native tests, report which faults the tests catch
@@ -28,7 +30,7 @@ PRESETS := native asan m32
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib googletest libgtest-dev \
                 libbenchmark-dev nlohmann-json3-dev libcli11-dev zlib1g-dev libzstd-dev liblz4-dev tshark \
-                python3 $(FUZZ_PACKAGES)
+                python3 clickhouse-server clickhouse-client $(FUZZ_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_INSTALL := $(SUDO) apt-get update -qq; \
                $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends
@@ -135,6 +137,13 @@ BENCH_MESSAGES ?= 100000
 .PHONY: bench-capture
 bench-capture: build
 	python3 bench/capture_bench.py --messages $(BENCH_MESSAGES)
+
+# BENCH_CH_MESSAGES messages' rows into a two-shard ClickHouse cluster of
+# local servers, then the shipped queries (bench/clickhouse_bench.py).
+BENCH_CH_MESSAGES ?= 1000000
+.PHONY: bench-clickhouse
+bench-clickhouse: build
+	python3 bench/clickhouse_bench.py --messages $(BENCH_CH_MESSAGES) --markdown
 
 # Not part of make test: one incremental build and test run per fault.
 # MUTATION_ARGS: e.g. --resume, --only ID,ID.

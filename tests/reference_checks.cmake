@@ -32,4 +32,13 @@ if(Python3_Interpreter_FOUND AND TARGET dpx-decode AND TARGET capwrite)
         TIMEOUT 1800
         ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
     set_tests_properties(${reference} PROPERTIES LABELS "reference")
+    # The ClickHouse schema, dpx-load and the shipped queries on a cluster of
+    # two local clickhouse-server processes (make deps installs them), data
+    # under the build directory.
+    add_test(NAME clickhouse_cluster
+        COMMAND ${python}/clickhouse/cluster_check.py ${programs} --workdir ${CMAKE_BINARY_DIR}/clickhouse-check)
+    set_tests_properties(clickhouse_cluster PROPERTIES
+        SKIP_RETURN_CODE 77
+        TIMEOUT 900
+        ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
 endif()

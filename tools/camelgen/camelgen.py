@@ -936,6 +936,51 @@ def arg_specialized_resource_report(phase=4):
     return _given('SpecializedResourceReportArg', {'allAnnouncementsComplete': True})
 
 
+def arg_initial_dp_gprs(service_key=1, event_type=11, msisdn='491720000001',
+                        imsi='262011234567890', apn_=None):
+    """Initial DP GPRS: a PDP context establishment by default."""
+    v = {'serviceKey': service_key, 'gPRSEventType': event_type,
+         'mSISDN': address_string(msisdn), 'iMSI': tbcd(imsi)}
+    if apn_ is not None:
+        v['accessPointName'] = apn(apn_)
+    return _given('InitialDPGPRSArg', v, 3)
+
+
+def arg_apply_charging_gprs(volume=None, time=600):
+    """A volume limit when given, else a time limit."""
+    limit = {'maxTransferredVolume': volume} if volume is not None else {'maxElapsedTime': time}
+    return _given('ApplyChargingGPRSArg', {'chargingCharacteristics': limit}, 3)
+
+
+def arg_apply_charging_report_gprs(volume=None, time=600, active=True):
+    result = ({'transferredVolume': {'volumeIfNoTariffSwitch': volume}} if volume is not None
+              else {'elapsedTime': {'timeGPRSIfNoTariffSwitch': time}})
+    return _given('ApplyChargingReportGPRSArg', {'chargingResult': result, 'active': active}, 3)
+
+
+def arg_release_gprs(gprs_cause=0x25):
+    return _given('ReleaseGPRSArg', {'gprsCause': bytes([gprs_cause])}, 3)
+
+
+def arg_pdp_only():
+    """Continue GPRS / Cancel GPRS without a PDP id."""
+    return _given('ContinueGPRSArg', {}, 3)
+
+
+def arg_request_report_gprs_event(events=((12, 1), (13, 0))):
+    return _given('RequestReportGPRSEventArg', {'gPRSEvent': [
+        {'gPRS-EventType': t, 'monitorMode': m} for t, m in events]}, 3)
+
+
+def arg_event_report_gprs(event_type=13, initiating_entity=0):
+    """Event Report GPRS; a detach or disconnect carries its initiating entity."""
+    v = {'gPRSEventType': event_type, 'miscGPRSInfo': {'messageType': 0}}
+    alt = {3: 'detachSpecificInformation', 13: 'disconnectSpecificInformation'}.get(event_type)
+    if alt is not None:
+        v['gPRSEventSpecificInformation'] = {alt: {'initiatingEntity': initiating_entity}}
+    return _given('EventReportGPRSArg', v, 3)
+
+
 # ==========================================================================
 # Command line
 # ==========================================================================

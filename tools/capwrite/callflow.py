@@ -5,8 +5,9 @@ Each call is a TCAP dialogue between a gsmSSF (side a) and a gsmSCF (side
 b): InitialDP, RequestReportBCSMEvent, ApplyCharging, Continue,
 EventReportBCSM, ApplyChargingReport, ReleaseCall; busy and refused calls
 (Return Error), announcements (PromptAndCollectUserInformation and its
-Return Result), activity tests, SMS, rejects and aborts.  Calls overlap, as
-on a real link.  The messages are built with the project's generator
+Return Result), activity tests, SMS, rejects and aborts; with --gprs also
+GPRS sessions (InitialDPGPRS to ContinueGPRS or ReleaseGPRS).  Calls overlap,
+as on a real link.  The messages are built with the project's generator
 (tools/camelgen/camelgen.py), or with the reference kit's capgen.py
 (--tools FOLDER): both offer the same builders.  The output is capwrite
 input: hex lines, each after a '#@ --from a|b' line when the sender
@@ -14,6 +15,7 @@ changes, and a comment naming the message.
 
     callflow.py --calls 100 --seed 1 > flow.txt
     callflow.py --messages 100000 --overlap 50 --no-comments > big.txt
+    callflow.py --calls 5000 --overlap 40 --gprs > mixed.txt
 
 Python 3 standard library only.
 """
@@ -29,6 +31,8 @@ import sources  # noqa: E402
 # How often each kind of call occurs (weights).
 KINDS = (('answered', 40), ('busy', 14), ('refused', 8), ('announcement', 10),
          ('sms', 14), ('noanswer', 6), ('abort', 3), ('rejected', 2), ('activity', 3))
+# --gprs: GPRS sessions as well.
+KINDS_GPRS = KINDS + (('gprs', 10),)
 
 # Return Error codes that carry no parameter.
 PLAIN_ERRORS = ('missingCustomerRecord', 'missingParameter', 'parameterOutOfRange',
@@ -81,12 +85,38 @@ class Calls:
         c = self.c
         return c.hx(c.tcap_end(dtid, None, comps))
 
+    def _gprs(self, a, b):
+        c, r = self.c, self.rng
+        inv = c.invoke
+        acn = 'cap3-gprs'
+        idp = c.arg_initial_dp_gprs(service_key=r.randint(1, 30), msisdn=_digits(r, '4917', 8),
+                                    imsi=_digits(r, '26201', 10), apn_='internet.example')
+        volume = lambda: r.randint(1000, 10 ** 6)  # noqa: E731
+        released = r.random() < 0.3
+        end = (inv(4, 'releaseGPRS', c.arg_release_gprs(r.choice((0x25, 0x26)))) if released
+               else inv(4, 'continueGPRS', c.arg_pdp_only()))
+        return [
+            ('a', self._begin(a, acn, [inv(1, 'initialDPGPRS', idp)]), 'Begin: InitialDPGPRS'),
+            ('b', self._cont(b, a, [inv(1, 'requestReportGPRSEvent', c.arg_request_report_gprs_event()),
+                                    inv(2, 'applyChargingGPRS', c.arg_apply_charging_gprs(volume=volume())),
+                                    inv(3, 'continueGPRS', c.arg_pdp_only())], acn),
+             'Continue: RequestReportGPRSEvent, ApplyChargingGPRS, ContinueGPRS'),
+            ('a', self._cont(a, b, [inv(1, 'applyChargingReportGPRS',
+                                        c.arg_apply_charging_report_gprs(volume=volume()))]),
+             'Continue: ApplyChargingReportGPRS'),
+            ('a', self._cont(a, b, [inv(2, 'eventReportGPRS', c.arg_event_report_gprs(13))]),
+             'Continue: EventReportGPRS'),
+            ('b', self._end(a, [end]), 'End: ' + ('ReleaseGPRS' if released else 'ContinueGPRS')),
+        ]
+
     def call(self, kind, a, b):
         """a: side a's transaction id, b: side b's."""
         c, r = self.c, self.rng
         inv = c.invoke
         phase = r.choice((2, 3, 4))
         acn = 'cap%d' % phase
+        if kind == 'gprs':
+            return self._gprs(a, b)
         if kind == 'sms':
             acn = r.choice(('cap3-sms', 'cap4-sms'))
             return [
@@ -153,11 +183,11 @@ class Calls:
                        ('b', self._end(a, None), 'End')]
 
 
-def generate(c, seed=1, calls=None, messages=None, overlap=1):
+def generate(c, seed=1, calls=None, messages=None, overlap=1, kinds=KINDS):
     """Yields (side, hex, description, call number); `overlap` calls run at once."""
     rng = random.Random(seed)
     maker = Calls(c, rng)
-    kinds, weights = zip(*KINDS)
+    kinds, weights = zip(*kinds)
     active, started, sent = [], 0, 0
     while True:
         more = (calls is None or started < calls) and (messages is None or sent < messages)
@@ -196,6 +226,7 @@ def main(argv=None):
     ap.add_argument('--overlap', type=int, default=1, help='calls in progress at once')
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--no-comments', action='store_true')
+    ap.add_argument('--gprs', action='store_true', help='GPRS sessions among the calls')
     ap.add_argument('--tools', help="the reference kit's folder: its capgen.py builds the messages")
     a = ap.parse_args(argv)
     if a.calls is None and a.messages is None:
@@ -204,7 +235,8 @@ def main(argv=None):
     if c is None:
         sys.stderr.write('callflow: capgen.py not found (--tools)\n')
         return 2
-    write(generate(c, a.seed, a.calls, a.messages, a.overlap), sys.stdout, not a.no_comments)
+    write(generate(c, a.seed, a.calls, a.messages, a.overlap, KINDS_GPRS if a.gprs else KINDS),
+          sys.stdout, not a.no_comments)
     return 0
 
 

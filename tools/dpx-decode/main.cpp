@@ -35,6 +35,7 @@
 #include "input/capture_file.h"
 #include "tables.h"
 #include "views/output.h"
+#include "views/rows_output.h"
 #include "views/srt_stats.h"
 #include "views/summary.h"
 
@@ -142,9 +143,10 @@ int main(int argc, char **argv) {
                            ->check(CLI::IsMember({"md", "display", "view", "keys", "none"}))
                            ->allow_extra_args(false);
     app.add_option("--format", format,
-                   "output format: text, json or ek (bulk-index actions and documents: one a component, or with "
-                   "--dialogues one a dialogue)")
-        ->check(CLI::IsMember({"text", "json", "ek"}));
+                   "output format: text, json, ek (bulk-index actions and documents: one a component, or with "
+                   "--dialogues one a dialogue) or rows (ClickHouse JSONEachRow: a row per component, or with "
+                   "--dialogues a row per dialogue)")
+        ->check(CLI::IsMember({"text", "json", "ek", "rows"}));
     app.add_option("--fields", fieldsMode,
                    "text output: values (nested, tags and lengths folded; default), all (nested, every field) "
                    "or list (flat, as reported)")
@@ -236,8 +238,10 @@ int main(int argc, char **argv) {
     inputOptions.progress = isatty(STDERR_FILENO) == 1;
     const bool stats = std::find(statsKinds.begin(), statsKinds.end(), "messages") != statsKinds.end();
     const bool srt = std::find(statsKinds.begin(), statsKinds.end(), "srt") != statsKinds.end();
-    // Following calls: dialogues, response times or the picture.
-    const bool follow = dialoguesView || srt || !flowFile.empty();
+    // Following calls: dialogues, response times or the picture; rows are
+    // written per dialogue, with its key.
+    const bool rows = format == "rows";
+    const bool follow = dialoguesView || srt || !flowFile.empty() || rows;
     std::ofstream flowOut;
     if (!flowFile.empty()) {
         flowOut.open(flowFile, std::ios::binary);
@@ -263,6 +267,10 @@ int main(int argc, char **argv) {
     }
     if (format == "ek" && (summary || stats || srt || !flowFile.empty() || passOption->count() > 0)) {
         std::cerr << "dpx-decode: --format ek writes bulk-index documents only: no --summary, --stats, --pass or --flow\n";
+        return kExitUsage;
+    }
+    if (rows && (summary || stats || srt || !flowFile.empty() || passOption->count() > 0)) {
+        std::cerr << "dpx-decode: --format rows writes table rows only: no --summary, --stats, --pass or --flow\n";
         return kExitUsage;
     }
 
@@ -316,7 +324,7 @@ int main(int argc, char **argv) {
     const bool showMd = passes.md;
     const bool showKeys = passes.keys;
     const bool passOutput =
-        !ek && ((!summary && !follow) || named) && (passes.md || passes.display || passes.view || passes.keys);
+        !ek && !rows && ((!summary && !follow) || named) && (passes.md || passes.display || passes.view || passes.keys);
     dpxdecode::PassSelection run = passes;
     const bool severalFiles = files.size() + (hexArgs.empty() ? 0 : 1) > 1;
     run.md |= summary || stats || ek || follow || !filter.empty() || severalFiles;
@@ -353,13 +361,21 @@ int main(int argc, char **argv) {
     dpxdecode::views::FlowPicture flow(orderedTime);
     dpxdecode::dialogues::TrackerLimits limits;
     limits.timeoutNs = static_cast<int64_t>(dialogueTimeout * 1e9);
+    std::string rowText;
     dpxdecode::dialogues::DialogueTracker tracker(limits, [&](const dpxdecode::dialogues::Dialogue &d) {
         if (!writeFile.empty() && dialoguesView)
             for (const dpxdecode::dialogues::DialogueMessage &m : d.messages)
                 frameWriter.decide(m.facts.index, filter.empty() || d.matched);
         if (!filter.empty() && !d.matched)
             return;
-        if (dialoguesView) {
+        if (rows) {
+            rowText.clear();
+            if (dialoguesView)
+                dpxdecode::views::appendDialogueRow(rowText, d);
+            else
+                dpxdecode::views::appendComponentRows(rowText, d);
+            std::cout.write(rowText.data(), std::streamsize(rowText.size()));
+        } else if (dialoguesView) {
             if (ek)
                 dpxdecode::views::writeDialogueEk(std::cout, d, orderedTime);
             else if (json)

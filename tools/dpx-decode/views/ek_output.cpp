@@ -45,6 +45,20 @@ std::string fileIdentity(std::string_view file) {
     return out;
 }
 
+void appendDocumentId(std::string &out, const std::string &fileId, const facts::Message &m, size_t k) {
+    JsonWriter w(out);
+    out += fileId;
+    out += '-';
+    w.number(m.hasOrigin ? m.frame : m.index);
+    out += '-';
+    w.number(m.inFrame);
+    out += '-';
+    if (m.components().empty())
+        out += 'm';
+    else
+        w.number(uint64_t(k));
+}
+
 void writeEk(std::ostream &os, const facts::Message &m, TimeFormatter &time) {
     static thread_local std::string out, stamp, id, file;
     static thread_local std::string fileId;
@@ -67,13 +81,8 @@ void writeEk(std::ostream &os, const facts::Message &m, TimeFormatter &time) {
             w.raw("\"dpx-camel-").raw(stamp.substr(0, 10).c_str()).raw("\"");
         else
             w.raw("\"dpx-camel\"");
-        id = fileId;
-        id += '-';
-        id += std::to_string(m.hasOrigin ? m.frame : m.index);
-        id += '-';
-        id += std::to_string(m.inFrame);
-        id += '-';
-        id += count == 0 ? std::string("m") : std::to_string(k);
+        id.clear();
+        appendDocumentId(id, fileId, m, k);
         w.raw(",\"_id\":").string(id).raw("}}\n{");
         if (dated)
             w.key("@timestamp").string(stamp).raw(",");

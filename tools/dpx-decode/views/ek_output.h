@@ -26,4 +26,9 @@ void writeEk(std::ostream &os, const facts::Message &m, TimeFormatter &time);
 // The _id's first part for a file name.
 std::string fileIdentity(std::string_view file);
 
+// Appends the _id of component k of `m` (k ignored for a message without
+// components) to `out`; fileId is fileIdentity(m.file).  The column-store
+// rows carry the same id.
+void appendDocumentId(std::string &out, const std::string &fileId, const facts::Message &m, size_t k);
+
 } // namespace dpxdecode

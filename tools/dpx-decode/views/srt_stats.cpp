@@ -168,6 +168,17 @@ TimeSummary summarizeTimes(std::vector<int64_t> ns) {
     return s;
 }
 
+void dialogueResponseTimes(const Dialogue &d, std::vector<std::pair<const char *, int64_t>> &out) {
+    out.clear();
+    static thread_local std::vector<int64_t> times;
+    for (const Category &cat : kCategories) {
+        times.clear();
+        measure(cat, d, times);
+        for (const int64_t ns : times)
+            out.emplace_back(cat.name, ns);
+    }
+}
+
 ResponseTimes::ResponseTimes() : pairs_(std::size(kCategories)), durations_(std::size(kOutcomes)) {}
 
 const std::vector<int64_t> *ResponseTimes::samples(const std::string &category) const {

@@ -23,6 +23,10 @@ struct TimeSummary {
 };
 TimeSummary summarizeTimes(std::vector<int64_t> ns);
 
+// Every response time measured in one dialogue, as (category, nanoseconds)
+// in the order of the categories, into `out` (cleared first).
+void dialogueResponseTimes(const dialogues::Dialogue &d, std::vector<std::pair<const char *, int64_t>> &out);
+
 class ResponseTimes {
 public:
     ResponseTimes();
