@@ -10,6 +10,8 @@
 
 #include "field_kinds.h"
 #include "input/hex_line.h"
+#include "names/asn1_codes.h"
+#include "names/asn1_names.h"
 #include "output.h"
 #include "text_buffer.h"
 
@@ -138,7 +140,7 @@ void writeSpans(Text &os, const DecodedOut &f) {
 // are reused from message to message.
 class FieldTree {
 public:
-    void write(Text &os, const MdOut &md, const TextOptions &options);
+    void write(Text &os, const MdOut &md, std::span<const uint8_t> message, const TextOptions &options);
 
 private:
     static constexpr int32_t kNone = -1;
@@ -158,6 +160,8 @@ private:
         uint16_t inner;  // a tag field's children's depth, once it is written
         uint16_t valueAt; // looked up once, with the kind
         FieldKind kind;
+        bool folded = false;         // not shown in the values view
+        const char *asn1 = nullptr;  // a tag field's element's ASN.1 name, once it is written
     };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
@@ -189,7 +193,7 @@ void FieldTree::build(const MdOut &md) {
         const DecodedOut &f = fields[i];
         const FieldInfo &info = fieldInfo(f.id);
         const FieldKind kind = info.kind;
-        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind};
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind, names::foldedField(f.id)};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -233,7 +237,7 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag) && !nodes[i].folded) {
             Node &p = nodes[size_t(nodes[i].parent)];
             if (p.shown++ == 0)
                 p.only = int32_t(i);
@@ -243,7 +247,61 @@ void FieldTree::build(const MdOut &md) {
     }
 }
 
-void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
+// ---- The standard's names in the values view ----------------------------------------------
+// Beside the module's label, the tree shows what 29.078 and Q.773 call an
+// element, a code's ASN.1 name after its value, a unit the standard gives,
+// and an object identifier as one dotted value with its name.  --fields
+// all and list show the module's texts alone.
+
+struct StandardNames {
+    int32_t operation = -1; // of the component being written
+    std::string_view beside;  // " (name)" after the label, or empty
+    std::string_view after;   // after the value: a code's name or a unit
+    char oid[names::kObjectIdentifierRoom + 64];
+    size_t oidSize = 0;
+
+    // Follows the components' operations through the fields.
+    void see(const DecodedOut &f) {
+        if (names::isComponentField(f.id))
+            operation = -1;
+        else if (names::isOperationField(f.id) && f.spans.size() == 1)
+            operation = int32_t(f.spans[0].value);
+    }
+    static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
+    // The text after a value: the ASN.1 name of an operation or error code
+    // the label does not already give, or the value's unit.
+    static const char *afterValue(const DecodedOut &f, std::string_view value) {
+        const char *code = nullptr;
+        if (f.spans.size() == 1 && (names::isOperationField(f.id) || names::isErrorField(f.id)))
+            code = names::isErrorField(f.id) ? names::errorName(int32_t(f.spans[0].value))
+                                              : names::operationName(int32_t(f.spans[0].value));
+        if (code != nullptr)
+            return names::namesDiffer(value, code) ? code : nullptr;
+        return names::valueUnit(f.id);
+    }
+    // "DOTTED (NAME)" of an object identifier whose arcs are the fields
+    // [first, last) of the message's octets; false when they cannot be read.
+    bool objectIdentifier(std::span<const uint8_t> message, uint32_t firstBit, uint32_t lastBit) {
+        oidSize = 0;
+        if (firstBit == 0 || lastBit < firstBit || (lastBit - 1) / 8 >= message.size())
+            return false;
+        const size_t from = (firstBit - 1) / 8, to = (lastBit - 1) / 8 + 1;
+        oidSize = names::writeObjectIdentifier(oid, message.data() + from, to - from);
+        if (oidSize == 0)
+            return false;
+        if (const char *name = names::objectIdentifierName(std::string_view(oid, oidSize))) {
+            const size_t n = std::min(std::strlen(name), sizeof oid - oidSize - 3);
+            oid[oidSize++] = ' ';
+            oid[oidSize++] = '(';
+            std::memcpy(oid + oidSize, name, n);
+            oidSize += n;
+            oid[oidSize++] = ')';
+        }
+        return true;
+    }
+};
+
+void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> message, const TextOptions &options) {
     build(md);
     const bool all = options.fields == FieldsMode::All;
     // Blanks for the indent, copied in one piece for all but the deepest.
@@ -252,6 +310,8 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
     Node *const nodes = nodes_.data();
     const DecodedOut *const fields = md.fields.data();
     const size_t count = md.fields.size();
+    StandardNames standard;
+    int32_t arcsOf = kNone; // an object identifier shown as one value: its arcs are not shown
     for (size_t i = 0; i < count; ++i) {
         const DecodedOut &f = fields[i];
         Node &node = nodes[i];
@@ -262,6 +322,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             node.depth = nodes[size_t(node.parent)].inner;
         if (kind == FieldKind::Tag)
             node.inner = uint16_t(node.depth + (all || !collapsed(i) ? 1 : 0));
+        if (!all) {
+            standard.see(f);
+            if (node.folded || (node.parent != kNone && node.parent == arcsOf))
+                continue;
+            if (kind == FieldKind::Tag) {
+                const int32_t outer = node.parent;
+                node.asn1 = names::elementName(
+                    f.id, {standard.operation, outer == kNone ? 0 : fields[size_t(outer)].id, StandardNames::tagOf(f)});
+            }
+        }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
@@ -271,16 +341,49 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         std::string_view name = fieldName(f);
         std::string_view value;
         const bool element = !all && kind == FieldKind::Tag;
+        bool oid = false;
         if (element) {
             constexpr std::string_view suffix = " Tag";
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
+            if (names::isObjectIdentifier(f.id)) {
+                // The arcs: the value fields right after it, up to its end.
+                uint32_t first = UINT32_MAX, last = 0;
+                for (size_t j = i + 1; j < count && nodes[j].parent == int32_t(i); ++j)
+                    for (const SpanOut &s : fields[j].spans)
+                        if (nodes[j].kind == FieldKind::Value) {
+                            first = std::min(first, s.firstBit);
+                            last = std::max(last, s.lastBit);
+                        }
+                oid = standard.objectIdentifier(message, first, last);
+                if (oid) {
+                    arcsOf = int32_t(i);
+                    value = std::string_view(standard.oid, standard.oidSize);
+                }
+            }
         } else {
             value = fieldValueAt(f, node.valueAt);
         }
+        // The ASN.1 name beside the label: an element's own, or that of the
+        // element a lone value stands for.
+        const char *asn1 = nullptr;
+        const char *after = nullptr;
+        if (!all) {
+            if (element)
+                asn1 = node.asn1;
+            else if (node.parent != kNone && nodes[size_t(node.parent)].only == int32_t(i) &&
+                     collapsed(size_t(node.parent)))
+                asn1 = nodes[size_t(node.parent)].asn1;
+            if (asn1 != nullptr && !names::namesDiffer(name, asn1))
+                asn1 = nullptr;
+            if (!element)
+                after = StandardNames::afterValue(f, value);
+        }
+        const std::string_view beside = asn1 != nullptr ? std::string_view(asn1) : std::string_view();
+        const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
-        char *at = os.room(kBlanks + indent + name.size() + value.size() + 16);
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + beside.size() + afterText.size() + 24);
         char *const start = at;
         if (indent <= kBlanks)
             std::memcpy(at, blanks, kBlanks);
@@ -289,8 +392,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         at += indent;
         std::memcpy(at, name.data(), name.size());
         at += name.size();
-        if (!element) {
-            if (!name.empty()) {
+        if (!beside.empty()) {
+            if (!name.empty())
+                *at++ = ' ';
+            *at++ = '(';
+            std::memcpy(at, beside.data(), beside.size());
+            at += beside.size();
+            *at++ = ')';
+        }
+        if (!element || oid) {
+            if (!name.empty() || !beside.empty()) {
                 *at++ = ':';
                 *at++ = ' ';
             }
@@ -303,6 +414,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             } else {
                 std::memcpy(at, value.data(), value.size());
                 at += value.size();
+            }
+            if (!afterText.empty()) {
+                const bool code = names::isOperationField(f.id) || names::isErrorField(f.id);
+                *at++ = ' ';
+                if (code)
+                    *at++ = '(';
+                std::memcpy(at, afterText.data(), afterText.size());
+                at += afterText.size();
+                if (code)
+                    *at++ = ')';
             }
         }
         if (!options.spans) {
@@ -417,7 +538,7 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
                 os << '\n';
             }
         } else {
-            tree.write(os, *r.md, options);
+            tree.write(os, *r.md, message, options);
             if (r.md->errorFlags != 0 && r.md->result == 1)
                 os << "errors: " << describeErrorFlags(r.md->errorFlags) << '\n';
         }
