@@ -508,6 +508,22 @@ constexpr OidName kObjectIdentifiers[] = {
 
 constexpr uint32_t kObjectIdentifierTags[] = {3717, 3749, 3791, 3819};
 
+// The types of the abstract syntaxes user information may name (29.078
+// CAP-GPRS-ReferenceNumber and CAP-U-ABORT-Data), by identifier class
+// (0 universal, 2 context-specific) and number.
+struct SyntaxElement {
+    const char *syntax;
+    uint32_t tagClass;
+    uint32_t tagNumber;
+    const char *name;
+};
+constexpr SyntaxElement kSyntaxElements[] = {
+    {"id-CAP-GPRS-ReferenceNumber", 0, 16, "CAP-GPRS-ReferenceNumber"},
+    {"id-CAP-GPRS-ReferenceNumber", 2, 0, "destinationReference"},
+    {"id-CAP-GPRS-ReferenceNumber", 2, 1, "originationReference"},
+    {"id-CAP-U-ABORT-Reason", 0, 10, "CAP-U-ABORT-REASON"},
+};
+
 // ---- Folded fields and units ----------------------------------------------------------------
 
 // "NAS Filler Don't Show", "Filler", "filler", "Spare", "Spare Bits" and
@@ -621,6 +637,16 @@ const char *objectIdentifierName(std::string_view dotted) {
             return o.name;
     return nullptr;
 }
+
+const char *userInformationElementName(std::string_view syntax, uint32_t tagClass, uint32_t tagNumber) {
+    for (const SyntaxElement &e : kSyntaxElements)
+        if (syntax == e.syntax && tagClass == e.tagClass && tagNumber == e.tagNumber)
+            return e.name;
+    return nullptr;
+}
+bool isOpaqueClassField(uint32_t id) { return id == 3848; }
+bool isOpaqueNumberField(uint32_t id) { return id == 3850; }
+bool isUserInformationSyntax(uint32_t tagField) { return tagField == 3819; }
 
 bool foldedField(uint32_t id) { return id < kFoldedLimit && (kFoldedBits[id / 64] >> (id % 64) & 1) != 0; }
 

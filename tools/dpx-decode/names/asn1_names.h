@@ -64,6 +64,17 @@ size_t writeObjectIdentifier(char *out, const uint8_t *octets, size_t count);
 // "CAP v2 gsmSSF-to-gsmSCF", "CAP v4 cap4-sms-AC"); null when unknown.
 const char *objectIdentifierName(std::string_view dotted);
 
+// Elements of user information the module walks without knowing their
+// type, shown as an identifier's class and number: their ASN.1 name in the
+// abstract syntax `syntax` (an objectIdentifierName) where it has one.
+const char *userInformationElementName(std::string_view syntax, uint32_t tagClass, uint32_t tagNumber);
+// The opaque walk's identifier class and number fields.
+bool isOpaqueClassField(uint32_t id);
+bool isOpaqueNumberField(uint32_t id);
+// The direct reference of user information: the abstract syntax of what
+// follows.
+bool isUserInformationSyntax(uint32_t tagField);
+
 // Fields folded away from the readable tree: those the module labels as
 // not to be shown, fillers and spare bits.
 bool foldedField(uint32_t id);

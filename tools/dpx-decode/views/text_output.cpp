@@ -255,10 +255,15 @@ void FieldTree::build(const MdOut &md) {
 
 struct StandardNames {
     int32_t operation = -1; // of the component being written
+    // The abstract syntax user information names, and the class of the
+    // identifier the opaque walk last showed.
+    const char *syntax = nullptr;
+    uint32_t tagClass = 0;
     std::string_view beside;  // " (name)" after the label, or empty
     std::string_view after;   // after the value: a code's name or a unit
     char oid[names::kObjectIdentifierRoom + 64];
     size_t oidSize = 0;
+    const char *oidName = nullptr;
 
     // Follows the components' operations through the fields.
     void see(const DecodedOut &f) {
@@ -266,6 +271,14 @@ struct StandardNames {
             operation = -1;
         else if (names::isOperationField(f.id) && f.spans.size() == 1)
             operation = int32_t(f.spans[0].value);
+        else if (names::isOpaqueClassField(f.id) && f.spans.size() == 1)
+            tagClass = f.spans[0].value;
+    }
+    // An element the opaque walk shows by its identifier's number.
+    const char *opaqueName(const DecodedOut &f) const {
+        if (syntax == nullptr || !names::isOpaqueNumberField(f.id) || f.spans.size() != 1)
+            return nullptr;
+        return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
     }
     static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
     // The text after a value: the ASN.1 name of an operation or error code
@@ -283,17 +296,19 @@ struct StandardNames {
     // [first, last) of the message's octets; false when they cannot be read.
     bool objectIdentifier(std::span<const uint8_t> message, uint32_t firstBit, uint32_t lastBit) {
         oidSize = 0;
+        oidName = nullptr;
         if (firstBit == 0 || lastBit < firstBit || (lastBit - 1) / 8 >= message.size())
             return false;
         const size_t from = (firstBit - 1) / 8, to = (lastBit - 1) / 8 + 1;
         oidSize = names::writeObjectIdentifier(oid, message.data() + from, to - from);
         if (oidSize == 0)
             return false;
-        if (const char *name = names::objectIdentifierName(std::string_view(oid, oidSize))) {
-            const size_t n = std::min(std::strlen(name), sizeof oid - oidSize - 3);
+        oidName = names::objectIdentifierName(std::string_view(oid, oidSize));
+        if (oidName != nullptr) {
+            const size_t n = std::min(std::strlen(oidName), sizeof oid - oidSize - 3);
             oid[oidSize++] = ' ';
             oid[oidSize++] = '(';
-            std::memcpy(oid + oidSize, name, n);
+            std::memcpy(oid + oidSize, oidName, n);
             oidSize += n;
             oid[oidSize++] = ')';
         }
@@ -356,6 +371,8 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                             last = std::max(last, s.lastBit);
                         }
                 oid = standard.objectIdentifier(message, first, last);
+                if (names::isUserInformationSyntax(f.id))
+                    standard.syntax = oid ? standard.oidName : nullptr;
                 if (oid) {
                     arcsOf = int32_t(i);
                     value = std::string_view(standard.oid, standard.oidSize);
@@ -374,6 +391,8 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             else if (node.parent != kNone && nodes[size_t(node.parent)].only == int32_t(i) &&
                      collapsed(size_t(node.parent)))
                 asn1 = nodes[size_t(node.parent)].asn1;
+            else
+                asn1 = standard.opaqueName(f);
             if (asn1 != nullptr && !names::namesDiffer(name, asn1))
                 asn1 = nullptr;
             if (!element)
