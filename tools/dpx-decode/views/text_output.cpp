@@ -363,14 +363,19 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                 name.remove_suffix(suffix.size());
             if (names::isObjectIdentifier(f.id)) {
                 // The arcs: the value fields right after it, up to its end.
+                // An element inside (a length that overruns the arcs) shows
+                // the arcs one by one.
                 uint32_t first = UINT32_MAX, last = 0;
-                for (size_t j = i + 1; j < count && nodes[j].parent == int32_t(i); ++j)
+                bool arcsOnly = true;
+                for (size_t j = i + 1; j < count && nodes[j].parent == int32_t(i); ++j) {
+                    arcsOnly = arcsOnly && nodes[j].kind != FieldKind::Tag;
                     for (const SpanOut &s : fields[j].spans)
                         if (nodes[j].kind == FieldKind::Value) {
                             first = std::min(first, s.firstBit);
                             last = std::max(last, s.lastBit);
                         }
-                oid = standard.objectIdentifier(message, first, last);
+                }
+                oid = arcsOnly && standard.objectIdentifier(message, first, last);
                 if (names::isUserInformationSyntax(f.id))
                     standard.syntax = oid ? standard.oidName : nullptr;
                 if (oid) {
