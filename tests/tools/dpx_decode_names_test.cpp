@@ -33,16 +33,12 @@ std::string tree(const std::string &hex) {
 struct Case {
     const char *what;
     const char *hex;
-    const char *expected;
+    std::string expected;
 };
 
-// Labels keep the module's texts; the standard's names stand beside them
-// where they differ; a filler, the object identifiers' arcs, lengths and
-// tags are folded; units follow the values the standard gives them for.
-const Case kTrees[] = {
-    {"call: initial DP", "62484804010203046B1E281C060700118605010101A011600F80020780A10906070400000100"
-                         "32016C20A11E020101020100301680010782068410942143059F320862021132547698F0",
-     R"(MT: Begin
+// A Begin's transaction id and a dialogue request naming context `ac`.
+std::string dialogueRequest(const std::string &ac) {
+    return R"(MT: Begin
 Originating Transaction Id (otid): 01020304
 Dialogue Portion
   External
@@ -51,7 +47,16 @@ Dialogue Portion
       Dialogue PDU: DialogueRequest
       Protocol Version: 780
       Application Context Name
-        Object Identifier: 0.4.0.0.1.0.50.1 (CAP v2 gsmSSF-to-gsmSCF)
+        Object Identifier: )" + ac;
+}
+
+// Labels keep the module's texts; the standard's names stand beside them
+// where they differ; a filler, the object identifiers' arcs, lengths and
+// tags are folded; units follow the values the standard gives them for.
+const Case kTrees[] = {
+    {"call: initial DP", "62484804010203046B1E281C060700118605010101A011600F80020780A10906070400000100"
+                         "32016C20A11E020101020100301680010782068410942143059F320862021132547698F0",
+     dialogueRequest("0.4.0.0.1.0.50.1 (CAP v2 gsmSSF-to-gsmSCF)") + R"(
 Component Portion (components)
   Invoke
     Invoke Id: 1
@@ -89,16 +94,7 @@ Component Portion (components)
                                   "011503326C45A14302010102014E303B80040E7A269F81010182069125443909F98308"
                                   "05056286858704F084080211801121727580880908696E7465726E6574890632F4513B"
                                   "095A8D0100",
-     R"(MT: Begin
-Originating Transaction Id (otid): 01020304
-Dialogue Portion
-  External
-    Object Identifier (direct-reference): 0.0.17.773.1.1.1 (id-as-dialogue)
-    Single ASN.1 Type
-      Dialogue PDU: DialogueRequest
-      Protocol Version: 780
-      Application Context Name
-        Object Identifier: 0.4.0.0.1.21.3.50 (CAP v3 cap3-gprssf-scfAC)
+     dialogueRequest("0.4.0.0.1.21.3.50 (CAP v3 cap3-gprssf-scfAC)") + R"(
 Component Portion (components)
   Invoke
     Invoke Id: 1
