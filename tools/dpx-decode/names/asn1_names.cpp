@@ -479,7 +479,7 @@ static_assert(placedIdsNamed(), "a placed name's tag field has no name of its ow
 // ---- Object identifiers ---------------------------------------------------------------------
 
 struct OidName {
-    const char *dotted;
+    std::string_view dotted;
     const char *name;
 };
 // The dialogue abstract syntaxes of Q.773 and the application contexts and
@@ -528,18 +528,8 @@ constexpr SyntaxElement kSyntaxElements[] = {
 
 // "NAS Filler Don't Show", "Filler", "filler", "Spare", "Spare Bits" and
 // the spare bits of the alerting pattern.
-constexpr uint32_t kFolded[] = {1127, 1629, 1739, 1748, 1764, 1766, 1821, 2026, 2080, 2085, 2443, 2448, 2549,
+constexpr uint32_t kFoldedFields[] = {1127, 1629, 1739, 1748, 1764, 1766, 1821, 2026, 2080, 2085, 2443, 2448, 2549,
                                 3590, 3601, 3928, 3963, 3996, 4022, 4048, 4074, 4100, 4126, 4128, 4283};
-
-// Asked of every field the tree shows: one bit per id.
-constexpr uint32_t kFoldedLimit = 8192;
-constexpr std::array<uint64_t, kFoldedLimit / 64> kFoldedBits = [] {
-    std::array<uint64_t, kFoldedLimit / 64> bits{};
-    for (uint32_t id : kFolded)
-        bits[id / 64] |= uint64_t(1) << (id % 64);
-    return bits;
-}();
-static_assert(std::all_of(std::begin(kFolded), std::end(kFolded), [](uint32_t id) { return id < kFoldedLimit; }));
 
 struct Unit {
     uint32_t id;
@@ -556,13 +546,40 @@ constexpr Unit kUnits[] = {
     {2240, "quarter hours"}, // the time zone of TimeAndTimezone
 };
 
-template <size_t N>
-constexpr bool listed(const uint32_t (&list)[N], uint32_t id) {
-    for (uint32_t v : list)
-        if (v == id)
-            return true;
-    return false;
-}
+constexpr uint32_t kOperationFields[] = {1066, 1068};
+constexpr uint32_t kErrorFields[] = {1070};
+constexpr uint32_t kComponentFields[] = {3660, 3669, 3685, 3694};
+
+// Every field's roles by id, made when compiled.
+constexpr std::array<uint8_t, kRoleLimit> kRoles = [] {
+    std::array<uint8_t, kRoleLimit> r{};
+    const auto mark = [&r](const auto &ids, uint8_t role) {
+        for (uint32_t id : ids)
+            r[id] |= role;
+    };
+    mark(kFoldedFields, kFolded);
+    mark(kOperationFields, kOperationCode);
+    mark(kErrorFields, kErrorCode);
+    mark(kComponentFields, kComponent);
+    mark(std::array<uint32_t, 1>{3848}, kOpaqueClass);
+    mark(std::array<uint32_t, 1>{3850}, kOpaqueNumber);
+    mark(kObjectIdentifierTags, kObjectIdentifier);
+    for (const Unit &u : kUnits)
+        r[u.id] |= kHasUnit;
+    return r;
+}();
+
+// Tag field id to 1 + its place in kElements, 0 for none; the top bit set
+// where placed names refine it.
+constexpr uint16_t kPlacedBit = 0x8000;
+constexpr std::array<uint16_t, kRoleLimit> kElementIndex = [] {
+    std::array<uint16_t, kRoleLimit> index{};
+    for (size_t i = 0; i < kElements.size(); ++i)
+        index[kElements[i].tagField] = uint16_t(i + 1);
+    for (const PlacedName &p : kPlaced)
+        index[p.tagField] |= kPlacedBit;
+    return index;
+}();
 
 bool matches(const PlacedName &p, const ElementPlace &place) {
     return (p.operation == kAnyOperation || p.operation == place.operation) &&
@@ -575,13 +592,18 @@ std::span<const ElementName> elementNames() { return kElements; }
 std::span<const PlacedName> placedNames() { return kPlaced; }
 
 const char *elementName(uint32_t tagField, const ElementPlace &place) {
-    const auto byId = [](const auto &x, uint32_t id) { return x.tagField < id; };
-    for (auto p = std::lower_bound(kPlaced.begin(), kPlaced.end(), tagField, byId);
-         p != kPlaced.end() && p->tagField == tagField; ++p)
-        if (matches(*p, place))
-            return p->name;
-    const auto e = std::lower_bound(kElements.begin(), kElements.end(), tagField, byId);
-    return e != kElements.end() && e->tagField == tagField ? e->name : nullptr;
+    if (tagField >= kRoleLimit)
+        return nullptr;
+    const uint16_t index = kElementIndex[tagField];
+    if ((index & kPlacedBit) != 0) {
+        const auto byId = [](const PlacedName &x, uint32_t id) { return x.tagField < id; };
+        for (auto p = std::lower_bound(kPlaced.begin(), kPlaced.end(), tagField, byId);
+             p != kPlaced.end() && p->tagField == tagField; ++p)
+            if (matches(*p, place))
+                return p->name;
+    }
+    const uint16_t at = index & ~kPlacedBit;
+    return at != 0 ? kElements[at - 1].name : nullptr;
 }
 
 bool namesDiffer(std::string_view label, std::string_view asn1Name) {
@@ -600,7 +622,9 @@ bool namesDiffer(std::string_view label, std::string_view asn1Name) {
     return i < label.size() || j < asn1Name.size();
 }
 
-bool isObjectIdentifier(uint32_t tagField) { return listed(kObjectIdentifierTags, tagField); }
+const uint8_t *const kFieldRoles = kRoles.data();
+
+bool isObjectIdentifier(uint32_t tagField) { return (fieldRoles(tagField) & kObjectIdentifier) != 0; }
 
 size_t writeObjectIdentifier(char *out, const uint8_t *octets, size_t count) {
     char *at = out;
@@ -644,11 +668,11 @@ const char *userInformationElementName(std::string_view syntax, uint32_t tagClas
             return e.name;
     return nullptr;
 }
-bool isOpaqueClassField(uint32_t id) { return id == 3848; }
-bool isOpaqueNumberField(uint32_t id) { return id == 3850; }
+bool isOpaqueClassField(uint32_t id) { return (fieldRoles(id) & kOpaqueClass) != 0; }
+bool isOpaqueNumberField(uint32_t id) { return (fieldRoles(id) & kOpaqueNumber) != 0; }
 bool isUserInformationSyntax(uint32_t tagField) { return tagField == 3819; }
 
-bool foldedField(uint32_t id) { return id < kFoldedLimit && (kFoldedBits[id / 64] >> (id % 64) & 1) != 0; }
+bool foldedField(uint32_t id) { return (fieldRoles(id) & kFolded) != 0; }
 
 const char *valueUnit(uint32_t id) {
     for (const Unit &u : kUnits)
@@ -657,8 +681,8 @@ const char *valueUnit(uint32_t id) {
     return nullptr;
 }
 
-bool isOperationField(uint32_t id) { return id == 1066 || id == 1068; }
-bool isErrorField(uint32_t id) { return id == 1070; }
-bool isComponentField(uint32_t id) { return id == 3660 || id == 3669 || id == 3685 || id == 3694; }
+bool isOperationField(uint32_t id) { return (fieldRoles(id) & kOperationCode) != 0; }
+bool isErrorField(uint32_t id) { return (fieldRoles(id) & kErrorCode) != 0; }
+bool isComponentField(uint32_t id) { return (fieldRoles(id) & kComponent) != 0; }
 
 } // namespace dpxdecode::names

@@ -91,4 +91,20 @@ bool isErrorField(uint32_t id);
 // another component once one of these is met.
 bool isComponentField(uint32_t id);
 
+// All of the above of one field, in one look-up (the tree asks it of
+// every field it shows).
+enum Role : uint8_t {
+    kFolded = 1,
+    kOperationCode = 2,
+    kErrorCode = 4,
+    kComponent = 8,
+    kOpaqueClass = 16,
+    kOpaqueNumber = 32,
+    kObjectIdentifier = 64,
+    kHasUnit = 128,
+};
+inline constexpr uint32_t kRoleLimit = 8192; // above every field id of the catalogue
+extern const uint8_t *const kFieldRoles;
+inline uint8_t fieldRoles(uint32_t id) { return id < kRoleLimit ? kFieldRoles[id] : 0; }
+
 } // namespace dpxdecode::names

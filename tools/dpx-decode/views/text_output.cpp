@@ -160,7 +160,7 @@ private:
         uint16_t inner;  // a tag field's children's depth, once it is written
         uint16_t valueAt; // looked up once, with the kind
         FieldKind kind;
-        bool folded = false;         // not shown in the values view
+        uint8_t roles = 0;           // names::Role bits, looked up once
         const char *asn1 = nullptr;  // a tag field's element's ASN.1 name, once it is written
     };
     void build(const MdOut &md);
@@ -168,9 +168,35 @@ private:
         return nodes_[tag].shown == 1 && nodes_[size_t(nodes_[tag].only)].kind == FieldKind::Value;
     }
 
+    // Whether a field's label and an ASN.1 name differ, and the name's
+    // size, worked out once per field id and name.
+    struct Beside {
+        const char *asn1 = nullptr;
+        uint32_t size = 0;
+        bool differs = false;
+    };
+    std::string_view beside(uint32_t id, std::string_view label, const char *asn1);
+
     std::vector<Open> stack_;
     std::vector<Node> nodes_;
+    std::vector<Beside> beside_;
 };
+
+std::string_view FieldTree::beside(uint32_t id, std::string_view label, const char *asn1) {
+    if (asn1 == nullptr)
+        return {};
+    if (id >= names::kRoleLimit)
+        return names::namesDiffer(label, asn1) ? std::string_view(asn1) : std::string_view();
+    if (beside_.empty())
+        beside_.resize(names::kRoleLimit);
+    Beside &b = beside_[id];
+    if (b.asn1 != asn1) {
+        b.asn1 = asn1;
+        b.size = uint32_t(std::strlen(asn1));
+        b.differs = names::namesDiffer(label, asn1);
+    }
+    return b.differs ? std::string_view(asn1, b.size) : std::string_view();
+}
 
 // The count at the front of a length field's value ("22 octet(s)");
 // false for "Indefinite Length".
@@ -193,7 +219,7 @@ void FieldTree::build(const MdOut &md) {
         const DecodedOut &f = fields[i];
         const FieldInfo &info = fieldInfo(f.id);
         const FieldKind kind = info.kind;
-        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind, names::foldedField(f.id)};
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, info.valueAt, kind, names::fieldRoles(f.id)};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -237,7 +263,8 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag) && !nodes[i].folded) {
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag) &&
+            (nodes[i].roles & names::kFolded) == 0) {
             Node &p = nodes[size_t(nodes[i].parent)];
             if (p.shown++ == 0)
                 p.only = int32_t(i);
@@ -266,31 +293,32 @@ struct StandardNames {
     const char *oidName = nullptr;
 
     // Follows the components' operations through the fields.
-    void see(const DecodedOut &f) {
-        if (names::isComponentField(f.id))
+    void see(const DecodedOut &f, uint8_t roles) {
+        if ((roles & names::kComponent) != 0)
             operation = -1;
-        else if (names::isOperationField(f.id) && f.spans.size() == 1)
+        else if ((roles & names::kOperationCode) != 0 && f.spans.size() == 1)
             operation = int32_t(f.spans[0].value);
-        else if (names::isOpaqueClassField(f.id) && f.spans.size() == 1)
+        else if ((roles & names::kOpaqueClass) != 0 && f.spans.size() == 1)
             tagClass = f.spans[0].value;
     }
     // An element the opaque walk shows by its identifier's number.
-    const char *opaqueName(const DecodedOut &f) const {
-        if (syntax == nullptr || !names::isOpaqueNumberField(f.id) || f.spans.size() != 1)
+    const char *opaqueName(const DecodedOut &f, uint8_t roles) const {
+        if (syntax == nullptr || (roles & names::kOpaqueNumber) == 0 || f.spans.size() != 1)
             return nullptr;
         return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
     }
     static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
     // The text after a value: the ASN.1 name of an operation or error code
     // the label does not already give, or the value's unit.
-    static const char *afterValue(const DecodedOut &f, std::string_view value) {
-        const char *code = nullptr;
-        if (f.spans.size() == 1 && (names::isOperationField(f.id) || names::isErrorField(f.id)))
-            code = names::isErrorField(f.id) ? names::errorName(int32_t(f.spans[0].value))
-                                              : names::operationName(int32_t(f.spans[0].value));
-        if (code != nullptr)
-            return names::namesDiffer(value, code) ? code : nullptr;
-        return names::valueUnit(f.id);
+    static const char *afterValue(const DecodedOut &f, uint8_t roles, std::string_view value) {
+        if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
+            const char *code = nullptr;
+            if (f.spans.size() == 1)
+                code = (roles & names::kErrorCode) != 0 ? names::errorName(int32_t(f.spans[0].value))
+                                                        : names::operationName(int32_t(f.spans[0].value));
+            return code != nullptr && names::namesDiffer(value, code) ? code : nullptr;
+        }
+        return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
     }
     // "DOTTED (NAME)" of an object identifier whose arcs are the fields
     // [first, last) of the message's octets; false when they cannot be read.
@@ -338,8 +366,8 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
         if (kind == FieldKind::Tag)
             node.inner = uint16_t(node.depth + (all || !collapsed(i) ? 1 : 0));
         if (!all) {
-            standard.see(f);
-            if (node.folded || (node.parent != kNone && node.parent == arcsOf))
+            standard.see(f, node.roles);
+            if ((node.roles & names::kFolded) != 0 || (node.parent != kNone && node.parent == arcsOf))
                 continue;
             if (kind == FieldKind::Tag) {
                 const int32_t outer = node.parent;
@@ -361,7 +389,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             constexpr std::string_view suffix = " Tag";
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
-            if (names::isObjectIdentifier(f.id)) {
+            if ((node.roles & names::kObjectIdentifier) != 0) {
                 // The arcs: the value fields right after it, up to its end.
                 // An element inside (a length that overruns the arcs) shows
                 // the arcs one by one.
@@ -397,17 +425,15 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                      collapsed(size_t(node.parent)))
                 asn1 = nodes[size_t(node.parent)].asn1;
             else
-                asn1 = standard.opaqueName(f);
-            if (asn1 != nullptr && !names::namesDiffer(name, asn1))
-                asn1 = nullptr;
+                asn1 = standard.opaqueName(f, node.roles);
             if (!element)
-                after = StandardNames::afterValue(f, value);
+                after = StandardNames::afterValue(f, node.roles, value);
         }
-        const std::string_view beside = asn1 != nullptr ? std::string_view(asn1) : std::string_view();
+        const std::string_view besides = beside(f.id, name, asn1);
         const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
-        char *at = os.room(kBlanks + indent + name.size() + value.size() + beside.size() + afterText.size() + 24);
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + besides.size() + afterText.size() + 24);
         char *const start = at;
         if (indent <= kBlanks)
             std::memcpy(at, blanks, kBlanks);
@@ -416,16 +442,16 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
         at += indent;
         std::memcpy(at, name.data(), name.size());
         at += name.size();
-        if (!beside.empty()) {
+        if (!besides.empty()) {
             if (!name.empty())
                 *at++ = ' ';
             *at++ = '(';
-            std::memcpy(at, beside.data(), beside.size());
-            at += beside.size();
+            std::memcpy(at, besides.data(), besides.size());
+            at += besides.size();
             *at++ = ')';
         }
         if (!element || oid) {
-            if (!name.empty() || !beside.empty()) {
+            if (!name.empty() || !besides.empty()) {
                 *at++ = ':';
                 *at++ = ' ';
             }
@@ -440,7 +466,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                 at += value.size();
             }
             if (!afterText.empty()) {
-                const bool code = names::isOperationField(f.id) || names::isErrorField(f.id);
+                const bool code = (node.roles & (names::kOperationCode | names::kErrorCode)) != 0;
                 *at++ = ' ';
                 if (code)
                     *at++ = '(';
