@@ -208,6 +208,27 @@ TEST(DpxDecodeNames, EveryTagFieldOfTheCatalogueHasAnAsn1Name) {
         EXPECT_TRUE(tags.count(p.tagField)) << "placed name of " << p.tagField;
 }
 
+// Every alternative the module's choice fields name has its ASN.1 name.
+TEST(DpxDecodeNames, EveryAlternativeOfTheCataloguesChoicesHasAnAsn1Name) {
+    const Outcome r = run("--tables");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json tables = json::parse(r.out);
+    size_t alternatives = 0;
+    for (const json &e : tables["catalogue"]) {
+        const std::string label = e["label"];
+        if (label.find("hoice") == std::string::npos || e["firstValue"].is_null())
+            continue;
+        const size_t first = e["firstValue"], n = e["valueCount"];
+        for (size_t v = first; v < first + n; ++v) {
+            const uint32_t code = tables["values"][v]["code"];
+            EXPECT_NE(names::choiceName(e["id"], code), nullptr)
+                << "choice " << e["id"] << " value " << std::hex << code << ": " << tables["values"][v]["text"];
+            ++alternatives;
+        }
+    }
+    EXPECT_GT(alternatives, 70u);
+}
+
 // Where one tag field serves several members, the place decides.
 TEST(DpxDecodeNames, OneTagFieldNamedByOperationParentOrIdentifier) {
     const struct {

@@ -524,6 +524,102 @@ constexpr SyntaxElement kSyntaxElements[] = {
     {"id-CAP-U-ABORT-Reason", 0, 10, "CAP-U-ABORT-REASON"},
 };
 
+// ---- Alternatives of a CHOICE, by the choice field and its value -------------------------------
+
+struct ChoiceName {
+    uint32_t field;
+    uint32_t value;
+    const char *name;
+};
+constexpr ChoiceName kChoices[] = {
+    {1103, 0x80, "invokeID"},
+    {1103, 0x81, "allRequests"},
+    {1103, 0xA2, "callSegmentToCancel"},
+    {1238, 0x329F, "allAnnouncementsComplete"},
+    {1238, 0x339F, "firstAnnouncementStarted"},
+    {1257, 0xA0, "aOCBeforeAnswer"},
+    {1257, 0xA1, "aOCAfterAnswer"},
+    {1257, 0xA2, "aOC-extension"},
+    {1304, 0xA0, "inbandInfo"},
+    {1304, 0xA1, "tone"},
+    {1331, 0x80, "elementaryMessageID"},
+    {1331, 0xA1, "text"},
+    {1331, 0xBD, "elementaryMessageIDs"},
+    {1331, 0xBE, "variableMessage"},
+    {1412, 0x80, "timeIfNoTariffSwitch"},
+    {1412, 0xA1, "timeIfTariffSwitch"},
+    {1442, 0x80, "calledAddressValue"},
+    {1442, 0xA2, "gapOnService"},
+    {1442, 0xBD, "calledAddressAndService"},
+    {1442, 0xBE, "callingAddressAndService"},
+    {1442, 0x30, "compoundGapCriteria"},
+    {1446, 0x80, "calledAddressValue"},
+    {1446, 0xA2, "gapOnService"},
+    {1446, 0xBD, "calledAddressAndService"},
+    {1446, 0xBE, "callingAddressAndService"},
+    {1472, 0xA0, "informationToSend"},
+    {1472, 0x81, "releaseCause"},
+    {1507, 0x80, "callAttemptElapsedTimeValue"},
+    {1507, 0x81, "callStopTimeValue"},
+    {1507, 0x82, "callConnectedElapsedTimeValue"},
+    {1507, 0x9E, "releaseCauseValue"},
+    {1532, 0x80, "ipRoutingAddress"},
+    {1532, 0x83, "none"},
+    {1543, 0x80, "sendingSideID"},
+    {1543, 0x81, "receivingSideID"},
+    {1547, 0x81, "receivingSideID"},
+    {1551, 0x80, "sendingSideID"},
+    {1563, 0xA2, "routeSelectFailureSpecificInfo"},
+    {1563, 0xA3, "oCalledPartyBusySpecificInfo"},
+    {1563, 0xA4, "oNoAnswerSpecificInfo"},
+    {1563, 0xA5, "oAnswerSpecificInfo"},
+    {1563, 0xA7, "oDisconnectSpecificInfo"},
+    {1563, 0xA8, "tBusySpecificInfo"},
+    {1563, 0xA9, "tNoAnswerSpecificInfo"},
+    {1563, 0xAA, "tAnswerSpecificInfo"},
+    {1563, 0xAC, "tDisconnectSpecificInfo"},
+    {1563, 0xAD, "oTermSeizedSpecificInfo"},
+    {1563, 0xB4, "callAcceptedSpecificInfo"},
+    {1563, 0xB5, "oAbandonSpecificInfo"},
+    {1565, 0x32BF, "oChangeOfPositionSpecificInfo"},
+    {1565, 0x33BF, "tChangeOfPositionSpecificInfo"},
+    {1565, 0x35BF, "dpSpecificInfoAlt"},
+    {1700, 0x80, "bearerCap"},
+    {1843, 0xA0, "collectedDigits"},
+    {1912, 0x81, "applicationTimer"},
+    {1912, 0xA2, "midCallControlInfo"},
+    {1912, 0xA3, "dpSpecificCriteriaAlt"},
+    {1918, 0x80, "digitsResponse"},
+    {2127, 0x82, "ext-BearerService"},
+    {2127, 0x83, "ext-Teleservice"},
+    {2172, 0xA0, "o-smsFailureSpecificInfo"},
+    {2172, 0xA1, "o-smsSubmissionSpecificInfo"},
+    {2172, 0xA2, "t-smsFailureSpecificInfo"},
+    {2172, 0xA3, "t-smsDeliverySpecificInfo"},
+    {2314, 0x80, "maxTransferredVolume"},
+    {2314, 0x81, "maxElapsedTime"},
+    {2330, 0xA0, "transferredVolume"},
+    {2330, 0xA1, "elapsedTime"},
+    {2333, 0x80, "volumeIfNoTariffSwitch"},
+    {2333, 0xA1, "volumeIfTariffSwitch"},
+    {2348, 0x80, "timeGPRSIfNoTariffSwitch"},
+    {2348, 0xA1, "timeGPRSIfTariffSwitch"},
+    {2377, 0x80, "short-QoS-format"},
+    {2377, 0x81, "long-QoS-format"},
+    {2436, 0xA0, "attachChangeOfPositionSpecificInformation"},
+    {2436, 0xA1, "pdp-ContextchangeOfPositionSpecificInformation"},
+    {2436, 0xA2, "detachSpecificInformation"},
+    {2436, 0xA3, "disconnectSpecificInformation"},
+    {2436, 0xA4, "pDPContextEstablishmentSpecificInformation"},
+    {2436, 0xA5, "pDPContextEstablishmentAcknowledgementSpecificInformation"},
+    {3883, 0xA0, "transferredVolumeRollOver"},
+    {3883, 0xA1, "elapsedTimeRollOver"},
+    {3886, 0x80, "rO-VolumeIfNoTariffSwitch"},
+    {3886, 0xA1, "rO-VolumeIfTariffSwitch"},
+    {3901, 0x80, "rO-TimeGPRSIfNoTariffSwitch"},
+    {3901, 0xA1, "rO-TimeGPRSIfTariffSwitch"},
+};
+
 // ---- Folded fields and units ----------------------------------------------------------------
 
 // "NAS Filler Don't Show", "Filler", "filler", "Spare", "Spare Bits" and
@@ -551,9 +647,9 @@ constexpr uint32_t kErrorFields[] = {1070};
 constexpr uint32_t kComponentFields[] = {3660, 3669, 3685, 3694};
 
 // Every field's roles by id, made when compiled.
-constexpr std::array<uint8_t, kRoleLimit> kRoles = [] {
-    std::array<uint8_t, kRoleLimit> r{};
-    const auto mark = [&r](const auto &ids, uint8_t role) {
+constexpr std::array<uint16_t, kRoleLimit> kRoles = [] {
+    std::array<uint16_t, kRoleLimit> r{};
+    const auto mark = [&r](const auto &ids, uint16_t role) {
         for (uint32_t id : ids)
             r[id] |= role;
     };
@@ -566,6 +662,8 @@ constexpr std::array<uint8_t, kRoleLimit> kRoles = [] {
     mark(kObjectIdentifierTags, kObjectIdentifier);
     for (const Unit &u : kUnits)
         r[u.id] |= kHasUnit;
+    for (const ChoiceName &c : kChoices)
+        r[c.field] |= kChoice;
     return r;
 }();
 
@@ -622,7 +720,7 @@ bool namesDiffer(std::string_view label, std::string_view asn1Name) {
     return i < label.size() || j < asn1Name.size();
 }
 
-const uint8_t *const kFieldRoles = kRoles.data();
+const uint16_t *const kFieldRoles = kRoles.data();
 
 bool isObjectIdentifier(uint32_t tagField) { return (fieldRoles(tagField) & kObjectIdentifier) != 0; }
 
@@ -671,6 +769,13 @@ const char *userInformationElementName(std::string_view syntax, uint32_t tagClas
 bool isOpaqueClassField(uint32_t id) { return (fieldRoles(id) & kOpaqueClass) != 0; }
 bool isOpaqueNumberField(uint32_t id) { return (fieldRoles(id) & kOpaqueNumber) != 0; }
 bool isUserInformationSyntax(uint32_t tagField) { return tagField == 3819; }
+
+const char *choiceName(uint32_t choiceField, uint32_t value) {
+    for (const ChoiceName &c : kChoices)
+        if (c.field == choiceField && c.value == value)
+            return c.name;
+    return nullptr;
+}
 
 bool foldedField(uint32_t id) { return (fieldRoles(id) & kFolded) != 0; }
 

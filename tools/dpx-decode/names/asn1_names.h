@@ -75,6 +75,10 @@ bool isOpaqueNumberField(uint32_t id);
 // follows.
 bool isUserInformationSyntax(uint32_t tagField);
 
+// The ASN.1 name of the alternative a choice field's value selects (the
+// identifier the module shows as "Choice: ... Tag"); null when unknown.
+const char *choiceName(uint32_t choiceField, uint32_t value);
+
 // Fields folded away from the readable tree: those the module labels as
 // not to be shown, fillers and spare bits.
 bool foldedField(uint32_t id);
@@ -93,7 +97,7 @@ bool isComponentField(uint32_t id);
 
 // All of the above of one field, in one look-up (the tree asks it of
 // every field it shows).
-enum Role : uint8_t {
+enum Role : uint16_t {
     kFolded = 1,
     kOperationCode = 2,
     kErrorCode = 4,
@@ -102,9 +106,10 @@ enum Role : uint8_t {
     kOpaqueNumber = 32,
     kObjectIdentifier = 64,
     kHasUnit = 128,
+    kChoice = 256,
 };
 inline constexpr uint32_t kRoleLimit = 8192; // above every field id of the catalogue
-extern const uint8_t *const kFieldRoles;
-inline uint8_t fieldRoles(uint32_t id) { return id < kRoleLimit ? kFieldRoles[id] : 0; }
+extern const uint16_t *const kFieldRoles;
+inline uint16_t fieldRoles(uint32_t id) { return id < kRoleLimit ? kFieldRoles[id] : 0; }
 
 } // namespace dpxdecode::names

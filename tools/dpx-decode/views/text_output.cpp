@@ -160,7 +160,7 @@ private:
         uint16_t inner;  // a tag field's children's depth, once it is written
         uint16_t valueAt; // looked up once, with the kind
         FieldKind kind;
-        uint8_t roles = 0;           // names::Role bits, looked up once
+        uint16_t roles = 0;          // names::Role bits, looked up once
         const char *asn1 = nullptr;  // a tag field's element's ASN.1 name, once it is written
     };
     void build(const MdOut &md);
@@ -293,7 +293,7 @@ struct StandardNames {
     const char *oidName = nullptr;
 
     // Follows the components' operations through the fields.
-    void see(const DecodedOut &f, uint8_t roles) {
+    void see(const DecodedOut &f, uint16_t roles) {
         if ((roles & names::kComponent) != 0)
             operation = -1;
         else if ((roles & names::kOperationCode) != 0 && f.spans.size() == 1)
@@ -302,7 +302,7 @@ struct StandardNames {
             tagClass = f.spans[0].value;
     }
     // An element the opaque walk shows by its identifier's number.
-    const char *opaqueName(const DecodedOut &f, uint8_t roles) const {
+    const char *opaqueName(const DecodedOut &f, uint16_t roles) const {
         if (syntax == nullptr || (roles & names::kOpaqueNumber) == 0 || f.spans.size() != 1)
             return nullptr;
         return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
@@ -310,13 +310,20 @@ struct StandardNames {
     static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
     // The text after a value: the ASN.1 name of an operation or error code
     // the label does not already give, or the value's unit.
-    static const char *afterValue(const DecodedOut &f, uint8_t roles, std::string_view value) {
+    static const char *afterValue(const DecodedOut &f, uint16_t roles, std::string_view value) {
         if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
             const char *code = nullptr;
             if (f.spans.size() == 1)
                 code = (roles & names::kErrorCode) != 0 ? names::errorName(int32_t(f.spans[0].value))
                                                         : names::operationName(int32_t(f.spans[0].value));
             return code != nullptr && names::namesDiffer(value, code) ? code : nullptr;
+        }
+        if ((roles & names::kChoice) != 0 && f.spans.size() == 1) {
+            // The module's alternative names end in " Tag" (or "TAG").
+            const char *alternative = names::choiceName(f.id, f.spans[0].value);
+            if (value.size() > 4 && (value.substr(value.size() - 3) == "Tag" || value.substr(value.size() - 3) == "TAG"))
+                value.remove_suffix(3);
+            return alternative != nullptr && names::namesDiffer(value, alternative) ? alternative : nullptr;
         }
         return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
     }
@@ -466,7 +473,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                 at += value.size();
             }
             if (!afterText.empty()) {
-                const bool code = (node.roles & (names::kOperationCode | names::kErrorCode)) != 0;
+                const bool code = (node.roles & (names::kOperationCode | names::kErrorCode | names::kChoice)) != 0;
                 *at++ = ' ';
                 if (code)
                     *at++ = '(';
