@@ -175,27 +175,60 @@ private:
         uint32_t size = 0;
         bool differs = false;
     };
-    std::string_view beside(uint32_t id, std::string_view label, const char *asn1);
+    static std::string_view beside(std::vector<Beside> &memo, uint32_t id, std::string_view label, const char *asn1);
+    const char *afterValue(const DecodedOut &f, uint16_t roles, std::string_view value);
 
     std::vector<Open> stack_;
     std::vector<Node> nodes_;
-    std::vector<Beside> beside_;
+    std::vector<Beside> beside_;      // names beside labels
+    std::vector<Beside> alternative_; // names after a choice's value
+    uint8_t codeDiffers_[2][256] = {};
 };
 
-std::string_view FieldTree::beside(uint32_t id, std::string_view label, const char *asn1) {
+std::string_view FieldTree::beside(std::vector<Beside> &memo, uint32_t id, std::string_view label,
+                                   const char *asn1) {
     if (asn1 == nullptr)
         return {};
     if (id >= names::kRoleLimit)
         return names::namesDiffer(label, asn1) ? std::string_view(asn1) : std::string_view();
-    if (beside_.empty())
-        beside_.resize(names::kRoleLimit);
-    Beside &b = beside_[id];
+    if (memo.empty())
+        memo.resize(names::kRoleLimit);
+    Beside &b = memo[id];
     if (b.asn1 != asn1) {
         b.asn1 = asn1;
         b.size = uint32_t(std::strlen(asn1));
         b.differs = names::namesDiffer(label, asn1);
     }
     return b.differs ? std::string_view(asn1, b.size) : std::string_view();
+}
+
+// The text after a value: the ASN.1 name of an operation or error code, or
+// of the alternative a choice field selects, where the module's text is
+// another; or the value's unit.
+const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::string_view value) {
+    if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
+        if (f.spans.size() != 1)
+            return nullptr;
+        const bool error = (roles & names::kErrorCode) != 0;
+        const uint32_t v = f.spans[0].value;
+        const char *code = error ? names::errorName(int32_t(v)) : names::operationName(int32_t(v));
+        if (code == nullptr)
+            return nullptr;
+        if (v >= 256)
+            return names::namesDiffer(value, code) ? code : nullptr;
+        // Per code, once: 1 the same, 2 they differ.
+        uint8_t &d = codeDiffers_[error ? 1 : 0][v];
+        if (d == 0)
+            d = names::namesDiffer(value, code) ? 2 : 1;
+        return d == 2 ? code : nullptr;
+    }
+    if ((roles & names::kChoice) != 0 && f.spans.size() == 1) {
+        // The module's alternative names end in " Tag" (or "TAG").
+        if (value.size() > 4 && (value.substr(value.size() - 3) == "Tag" || value.substr(value.size() - 3) == "TAG"))
+            value.remove_suffix(3);
+        return beside(alternative_, f.id, value, names::choiceName(f.id, f.spans[0].value)).data();
+    }
+    return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
 }
 
 // The count at the front of a length field's value ("22 octet(s)");
@@ -308,25 +341,6 @@ struct StandardNames {
         return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
     }
     static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
-    // The text after a value: the ASN.1 name of an operation or error code
-    // the label does not already give, or the value's unit.
-    static const char *afterValue(const DecodedOut &f, uint16_t roles, std::string_view value) {
-        if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
-            const char *code = nullptr;
-            if (f.spans.size() == 1)
-                code = (roles & names::kErrorCode) != 0 ? names::errorName(int32_t(f.spans[0].value))
-                                                        : names::operationName(int32_t(f.spans[0].value));
-            return code != nullptr && names::namesDiffer(value, code) ? code : nullptr;
-        }
-        if ((roles & names::kChoice) != 0 && f.spans.size() == 1) {
-            // The module's alternative names end in " Tag" (or "TAG").
-            const char *alternative = names::choiceName(f.id, f.spans[0].value);
-            if (value.size() > 4 && (value.substr(value.size() - 3) == "Tag" || value.substr(value.size() - 3) == "TAG"))
-                value.remove_suffix(3);
-            return alternative != nullptr && names::namesDiffer(value, alternative) ? alternative : nullptr;
-        }
-        return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
-    }
     // "DOTTED (NAME)" of an object identifier whose arcs are the fields
     // [first, last) of the message's octets; false when they cannot be read.
     bool objectIdentifier(std::span<const uint8_t> message, uint32_t firstBit, uint32_t lastBit) {
@@ -434,9 +448,9 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             else
                 asn1 = standard.opaqueName(f, node.roles);
             if (!element)
-                after = StandardNames::afterValue(f, node.roles, value);
+                after = afterValue(f, node.roles, value);
         }
-        const std::string_view besides = beside(f.id, name, asn1);
+        const std::string_view besides = beside(beside_, f.id, name, asn1);
         const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
