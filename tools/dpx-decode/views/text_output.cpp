@@ -327,6 +327,8 @@ struct StandardNames {
 
     // Follows the components' operations through the fields.
     void see(const DecodedOut &f, uint16_t roles) {
+        if (roles == 0)
+            return;
         if ((roles & names::kComponent) != 0)
             operation = -1;
         else if ((roles & names::kOperationCode) != 0 && f.spans.size() == 1)
@@ -447,10 +449,11 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                 asn1 = nodes[size_t(node.parent)].asn1;
             else
                 asn1 = standard.opaqueName(f, node.roles);
-            if (!element)
+            constexpr uint16_t kAfter = names::kOperationCode | names::kErrorCode | names::kChoice | names::kHasUnit;
+            if (!element && (node.roles & kAfter) != 0)
                 after = afterValue(f, node.roles, value);
         }
-        const std::string_view besides = beside(beside_, f.id, name, asn1);
+        const std::string_view besides = asn1 != nullptr ? beside(beside_, f.id, name, asn1) : std::string_view();
         const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
