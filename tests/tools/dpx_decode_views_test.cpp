@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../tools/dpx-decode/carriers/sccp.h"
+#include "../../tools/dpx-decode/names/asn1_names.h"
 #include "fields/field_table.h"
 #include "support/dpx_decode_run.h"
 
@@ -69,6 +70,31 @@ Kind kindOf(uint32_t id) {
     }
 }
 
+// A values-view line of a value: the label, the standard's name in
+// parentheses where it differs, ": " and the value, which a unit or a
+// code's name may follow.
+bool showsValue(const std::string &line, const std::string &label, const std::string &shown) {
+    if (line.rfind(label, 0) != 0)
+        return false;
+    std::string rest = line.substr(label.size());
+    if (rest.rfind(label.empty() ? "(" : " (", 0) == 0)
+        rest = rest.substr(rest.find(')') + 1);
+    if (rest.size() != line.size()) {
+        if (rest.rfind(": ", 0) != 0)
+            return false;
+        rest = rest.substr(2);
+    }
+    return rest == shown || rest.rfind(shown + " ", 0) == 0;
+}
+
+// A values-view line of an element: its name, perhaps the standard's in
+// parentheses; an object identifier's with its dotted value.
+bool showsElement(const std::string &line, const std::string &name, bool objectIdentifier) {
+    if (objectIdentifier)
+        return line.rfind(name + " (", 0) == 0 || line.rfind(name + ": ", 0) == 0;
+    return line == name || (line.rfind(name + " (", 0) == 0 && line.back() == ')' && line.find(": ") == std::string::npos);
+}
+
 std::string valueOf(const json &f) {
     const std::string text = f["text"];
     return text.substr(text.find('=') + 1);
@@ -83,9 +109,9 @@ TEST(DpxDecodeViews, ReadableViewOfAMessage) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, R"(message 0: 652548040102030449040A0B0C0D6C80A106020101020137A203020102A3060201030201090000
 MT: Continue
-Originating Transaction Id: 01020304
-Destination Transaction Id: 0a0b0c0d
-Component Portion
+Originating Transaction Id (otid): 01020304
+Destination Transaction Id (dtid): 0a0b0c0d
+Component Portion (components)
   Invoke
     Invoke Id: 1
     Operation Code Tag: Local Operation Code
@@ -99,7 +125,7 @@ Component Portion
 
 message 1: 620748050102030405
 MT: Begin
-Originating Transaction Id: 01020304
+Originating Transaction Id (otid): 01020304
 errors: left-over bits skipped
 
 )");
@@ -108,7 +134,8 @@ errors: left-over bits skipped
 // Over every sample: --fields all shows each reported field once, in
 // order, nested so that a line is at most one level deeper than the one
 // before; the values view shows every value field of the decoded-field
-// pass once, in order, and nothing else but the names of elements.
+// pass once, in order, and nothing else but the names of elements, except
+// the folded ones and an object identifier's arcs, shown as one value.
 TEST(DpxDecodeViews, TreesShowWhatTheDecodedFieldPassReported) {
     const std::string files = allSampleFiles();
     const Outcome js = run("--format json --pass md " + files);
@@ -130,8 +157,12 @@ TEST(DpxDecodeViews, TreesShowWhatTheDecodedFieldPassReported) {
         ASSERT_EQ(a.size(), fields.size() + (flagged ? 1 : 0));
         ASSERT_EQ(lists[m].size(), fields.size());
         size_t depth = 0, next = 0;
+        // The depth of an object identifier shown as one value: the fields
+        // deeper down are its arcs.
+        size_t arcsUnder = SIZE_MAX;
         for (size_t i = 0; i < fields.size(); ++i) {
             const json &f = fields[i];
+            const Kind kind = kindOf(f["id"]);
             const std::string label = trimmed(f["label"]);
             const std::string value = valueOf(f);
             EXPECT_EQ(f["value"], value);
@@ -140,13 +171,21 @@ TEST(DpxDecodeViews, TreesShowWhatTheDecodedFieldPassReported) {
             const size_t d = (a[i].size() - trimmed(a[i]).size()) / 2;
             EXPECT_LE(d, depth + 1) << a[i];
             depth = d;
-            switch (kindOf(f["id"])) {
+            const bool arcs = arcsUnder != SIZE_MAX && d > arcsUnder;
+            if (!arcs)
+                arcsUnder = SIZE_MAX;
+            switch (kind) {
             case Kind::Value: {
+                if (arcs || dpxdecode::names::foldedField(f["id"])) {
+                    ++folded;
+                    break;
+                }
                 ASSERT_LT(next, v.size()) << label;
                 const std::string shown = value.empty() && f["spans"].size() == 1
                                               ? "(" + std::to_string(f["spans"][0][2].get<uint32_t>()) + ")"
                                               : value;
-                EXPECT_EQ(trimmed(v[next++]), label.empty() ? shown : label + ": " + shown);
+                EXPECT_TRUE(showsValue(trimmed(v[next]), label, shown)) << v[next] << " for " << label << ": " << shown;
+                ++next;
                 break;
             }
             case Kind::Tag: {
@@ -154,8 +193,12 @@ TEST(DpxDecodeViews, TreesShowWhatTheDecodedFieldPassReported) {
                 const std::string name =
                     label.size() > 4 && label.substr(label.size() - 4) == " Tag" ? label.substr(0, label.size() - 4)
                                                                                  : label;
-                if (next < v.size() && trimmed(v[next]) == name)
+                const bool oid = dpxdecode::names::isObjectIdentifier(f["id"]);
+                if (next < v.size() && showsElement(trimmed(v[next]), name, oid)) {
+                    if (oid && v[next].find(": ") != std::string::npos)
+                        arcsUnder = d;
                     ++next;
+                }
                 ++folded;
                 break;
             }

@@ -10,6 +10,8 @@
 
 #include "facts/catalogue.h"
 #include "input/hex_line.h"
+#include "names/asn1_codes.h"
+#include "names/asn1_names.h"
 #include "output.h"
 #include "text_buffer.h"
 
@@ -138,7 +140,7 @@ void writeSpans(Text &os, const DecodedOut &f) {
 // are reused from message to message.
 class FieldTree {
 public:
-    void write(Text &os, const MdOut &md, const TextOptions &options);
+    void write(Text &os, const MdOut &md, std::span<const uint8_t> message, const TextOptions &options);
 
 private:
     static constexpr int32_t kNone = -1;
@@ -157,15 +159,76 @@ private:
         uint16_t depth;
         uint16_t inner;  // a tag field's children's depth, once it is written
         FieldKind kind;
+        uint16_t roles = 0;          // names::Role bits, looked up once
+        const char *asn1 = nullptr;  // a tag field's element's ASN.1 name, once it is written
     };
     void build(const MdOut &md);
     bool collapsed(size_t tag) const {
         return nodes_[tag].shown == 1 && nodes_[size_t(nodes_[tag].only)].kind == FieldKind::Value;
     }
 
+    // Whether a field's label and an ASN.1 name differ, and the name's
+    // size, worked out once per field id and name.
+    struct Beside {
+        const char *asn1 = nullptr;
+        uint32_t size = 0;
+        bool differs = false;
+    };
+    static std::string_view beside(std::vector<Beside> &memo, uint32_t id, std::string_view label, const char *asn1);
+    const char *afterValue(const DecodedOut &f, uint16_t roles, std::string_view value);
+
     std::vector<Open> stack_;
     std::vector<Node> nodes_;
+    std::vector<Beside> beside_;      // names beside labels
+    std::vector<Beside> alternative_; // names after a choice's value
+    uint8_t codeDiffers_[2][256] = {};
 };
+
+std::string_view FieldTree::beside(std::vector<Beside> &memo, uint32_t id, std::string_view label,
+                                   const char *asn1) {
+    if (asn1 == nullptr)
+        return {};
+    if (id >= names::kRoleLimit)
+        return names::namesDiffer(label, asn1) ? std::string_view(asn1) : std::string_view();
+    if (memo.empty())
+        memo.resize(names::kRoleLimit);
+    Beside &b = memo[id];
+    if (b.asn1 != asn1) {
+        b.asn1 = asn1;
+        b.size = uint32_t(std::strlen(asn1));
+        b.differs = names::namesDiffer(label, asn1);
+    }
+    return b.differs ? std::string_view(asn1, b.size) : std::string_view();
+}
+
+// The text after a value: the ASN.1 name of an operation or error code, or
+// of the alternative a choice field selects, where the module's text is
+// another; or the value's unit.
+const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::string_view value) {
+    if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
+        if (f.spans.size() != 1)
+            return nullptr;
+        const bool error = (roles & names::kErrorCode) != 0;
+        const uint32_t v = f.spans[0].value;
+        const char *code = error ? names::errorName(int32_t(v)) : names::operationName(int32_t(v));
+        if (code == nullptr)
+            return nullptr;
+        if (v >= 256)
+            return names::namesDiffer(value, code) ? code : nullptr;
+        // Per code, once: 1 the same, 2 they differ.
+        uint8_t &d = codeDiffers_[error ? 1 : 0][v];
+        if (d == 0)
+            d = names::namesDiffer(value, code) ? 2 : 1;
+        return d == 2 ? code : nullptr;
+    }
+    if ((roles & names::kChoice) != 0 && f.spans.size() == 1) {
+        // The module's alternative names end in " Tag" (or "TAG").
+        if (value.size() > 4 && (value.substr(value.size() - 3) == "Tag" || value.substr(value.size() - 3) == "TAG"))
+            value.remove_suffix(3);
+        return beside(alternative_, f.id, value, names::choiceName(f.id, f.spans[0].value)).data();
+    }
+    return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
+}
 
 // A length field's count of octets, as the module built it; false for the
 // indefinite form (0 in a length whose values are named).
@@ -189,7 +252,7 @@ void FieldTree::build(const MdOut &md) {
         const DecodedOut &f = fields[i];
         const FieldInfo &info = fieldInfo(f.id);
         const FieldKind kind = info.kind;
-        nodes[i] = Node{kNone, kNone, 0, 0, 0, kind};
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, kind, names::fieldRoles(f.id)};
         uint32_t first = lastBit, last = lastBit;
         if (!f.spans.empty()) {
             first = f.spans[0].firstBit;
@@ -233,7 +296,8 @@ void FieldTree::build(const MdOut &md) {
                 e.indefinite = true;
             }
         }
-        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag)) {
+        if (nodes[i].parent != kNone && (kind == FieldKind::Value || kind == FieldKind::Tag) &&
+            (nodes[i].roles & names::kFolded) == 0) {
             Node &p = nodes[size_t(nodes[i].parent)];
             if (p.shown++ == 0)
                 p.only = int32_t(i);
@@ -243,7 +307,67 @@ void FieldTree::build(const MdOut &md) {
     }
 }
 
-void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
+// ---- The standard's names in the values view ----------------------------------------------
+// Beside the module's label, the tree shows what 29.078 and Q.773 call an
+// element, a code's ASN.1 name after its value, a unit the standard gives,
+// and an object identifier as one dotted value with its name.  --fields
+// all and list show the module's texts alone.
+
+struct StandardNames {
+    int32_t operation = -1; // of the component being written
+    // The abstract syntax user information names, and the class of the
+    // identifier the opaque walk last showed.
+    const char *syntax = nullptr;
+    uint32_t tagClass = 0;
+    std::string_view beside;  // " (name)" after the label, or empty
+    std::string_view after;   // after the value: a code's name or a unit
+    char oid[names::kObjectIdentifierRoom + 64];
+    size_t oidSize = 0;
+    const char *oidName = nullptr;
+
+    // Follows the components' operations through the fields.
+    void see(const DecodedOut &f, uint16_t roles) {
+        if (roles == 0)
+            return;
+        if ((roles & names::kComponent) != 0)
+            operation = -1;
+        else if ((roles & names::kOperationCode) != 0 && f.spans.size() == 1)
+            operation = int32_t(f.spans[0].value);
+        else if ((roles & names::kOpaqueClass) != 0 && f.spans.size() == 1)
+            tagClass = f.spans[0].value;
+    }
+    // An element the opaque walk shows by its identifier's number.
+    const char *opaqueName(const DecodedOut &f, uint16_t roles) const {
+        if (syntax == nullptr || (roles & names::kOpaqueNumber) == 0 || f.spans.size() != 1)
+            return nullptr;
+        return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
+    }
+    static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
+    // "DOTTED (NAME)" of an object identifier whose arcs are the fields
+    // [first, last) of the message's octets; false when they cannot be read.
+    bool objectIdentifier(std::span<const uint8_t> message, uint32_t firstBit, uint32_t lastBit) {
+        oidSize = 0;
+        oidName = nullptr;
+        if (firstBit == 0 || lastBit < firstBit || (lastBit - 1) / 8 >= message.size())
+            return false;
+        const size_t from = (firstBit - 1) / 8, to = (lastBit - 1) / 8 + 1;
+        oidSize = names::writeObjectIdentifier(oid, message.data() + from, to - from);
+        if (oidSize == 0)
+            return false;
+        oidName = names::objectIdentifierName(std::string_view(oid, oidSize));
+        if (oidName != nullptr) {
+            const size_t n = std::min(std::strlen(oidName), sizeof oid - oidSize - 3);
+            oid[oidSize++] = ' ';
+            oid[oidSize++] = '(';
+            std::memcpy(oid + oidSize, oidName, n);
+            oidSize += n;
+            oid[oidSize++] = ')';
+        }
+        return true;
+    }
+};
+
+void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> message, const TextOptions &options) {
     build(md);
     const bool all = options.fields == FieldsMode::All;
     // Blanks for the indent, copied in one piece for all but the deepest.
@@ -252,6 +376,8 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
     Node *const nodes = nodes_.data();
     const DecodedOut *const fields = md.fields.data();
     const size_t count = md.fields.size();
+    StandardNames standard;
+    int32_t arcsOf = kNone; // an object identifier shown as one value: its arcs are not shown
     for (size_t i = 0; i < count; ++i) {
         const DecodedOut &f = fields[i];
         Node &node = nodes[i];
@@ -262,6 +388,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             node.depth = nodes[size_t(node.parent)].inner;
         if (kind == FieldKind::Tag)
             node.inner = uint16_t(node.depth + (all || !collapsed(i) ? 1 : 0));
+        if (!all) {
+            standard.see(f, node.roles);
+            if ((node.roles & names::kFolded) != 0 || (node.parent != kNone && node.parent == arcsOf))
+                continue;
+            if (kind == FieldKind::Tag) {
+                const int32_t outer = node.parent;
+                node.asn1 = names::elementName(
+                    f.id, {standard.operation, outer == kNone ? 0 : fields[size_t(outer)].id, StandardNames::tagOf(f)});
+            }
+        }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
                      (kind == FieldKind::Tag && collapsed(i))))
             continue;
@@ -271,16 +407,57 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         std::string_view name = fieldName(f);
         std::string_view value;
         const bool element = !all && kind == FieldKind::Tag;
+        bool oid = false;
         if (element) {
             constexpr std::string_view suffix = " Tag";
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
                 name.remove_suffix(suffix.size());
+            if ((node.roles & names::kObjectIdentifier) != 0) {
+                // The arcs: the value fields right after it, up to its end.
+                // An element inside (a length that overruns the arcs) shows
+                // the arcs one by one.
+                uint32_t first = UINT32_MAX, last = 0;
+                bool arcsOnly = true;
+                for (size_t j = i + 1; j < count && nodes[j].parent == int32_t(i); ++j) {
+                    arcsOnly = arcsOnly && nodes[j].kind != FieldKind::Tag;
+                    for (const SpanOut &s : fields[j].spans)
+                        if (nodes[j].kind == FieldKind::Value) {
+                            first = std::min(first, s.firstBit);
+                            last = std::max(last, s.lastBit);
+                        }
+                }
+                oid = arcsOnly && standard.objectIdentifier(message, first, last);
+                if (names::isUserInformationSyntax(f.id))
+                    standard.syntax = oid ? standard.oidName : nullptr;
+                if (oid) {
+                    arcsOf = int32_t(i);
+                    value = std::string_view(standard.oid, standard.oidSize);
+                }
+            }
         } else {
             value = fieldValue(f);
         }
+        // The ASN.1 name beside the label: an element's own, or that of the
+        // element a lone value stands for.
+        const char *asn1 = nullptr;
+        const char *after = nullptr;
+        if (!all) {
+            if (element)
+                asn1 = node.asn1;
+            else if (node.parent != kNone && nodes[size_t(node.parent)].only == int32_t(i) &&
+                     collapsed(size_t(node.parent)))
+                asn1 = nodes[size_t(node.parent)].asn1;
+            else
+                asn1 = standard.opaqueName(f, node.roles);
+            constexpr uint16_t kAfter = names::kOperationCode | names::kErrorCode | names::kChoice | names::kHasUnit;
+            if (!element && (node.roles & kAfter) != 0)
+                after = afterValue(f, node.roles, value);
+        }
+        const std::string_view besides = asn1 != nullptr ? beside(beside_, f.id, name, asn1) : std::string_view();
+        const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
-        char *at = os.room(kBlanks + indent + name.size() + value.size() + 16);
+        char *at = os.room(kBlanks + indent + name.size() + value.size() + besides.size() + afterText.size() + 24);
         char *const start = at;
         if (indent <= kBlanks)
             std::memcpy(at, blanks, kBlanks);
@@ -289,8 +466,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
         at += indent;
         std::memcpy(at, name.data(), name.size());
         at += name.size();
-        if (!element) {
-            if (!name.empty()) {
+        if (!besides.empty()) {
+            if (!name.empty())
+                *at++ = ' ';
+            *at++ = '(';
+            std::memcpy(at, besides.data(), besides.size());
+            at += besides.size();
+            *at++ = ')';
+        }
+        if (!element || oid) {
+            if (!name.empty() || !besides.empty()) {
                 *at++ = ':';
                 *at++ = ' ';
             }
@@ -303,6 +488,16 @@ void FieldTree::write(Text &os, const MdOut &md, const TextOptions &options) {
             } else {
                 std::memcpy(at, value.data(), value.size());
                 at += value.size();
+            }
+            if (!afterText.empty()) {
+                const bool code = (node.roles & (names::kOperationCode | names::kErrorCode | names::kChoice)) != 0;
+                *at++ = ' ';
+                if (code)
+                    *at++ = '(';
+                std::memcpy(at, afterText.data(), afterText.size());
+                at += afterText.size();
+                if (code)
+                    *at++ = ')';
             }
         }
         if (!options.spans) {
@@ -417,7 +612,7 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
                 os << '\n';
             }
         } else {
-            tree.write(os, *r.md, options);
+            tree.write(os, *r.md, message, options);
             if (r.md->errorFlags != 0 && r.md->result == 1)
                 os << "errors: " << describeErrorFlags(r.md->errorFlags) << '\n';
         }
