@@ -37,12 +37,52 @@ void setOrigin(const InputMessage &msg, uint64_t index, facts::Message &m) {
 
 MessageDecoder::MessageDecoder(const Module &module, const DecodeSettings &settings)
     : settings_(settings), session_(module), time_(settings.time, module.dateConv),
-      textOptions_{settings.spans, settings.fields, &time_} {
+      textOptions_{settings.spans, settings.fields, &time_}, readsFacts_(settings.readsFacts()),
+      summaryView_(settings.summary ? &MessageDecoder::writeSummaryView : &MessageDecoder::writeNothing),
+      passesView_(passesViewOf(settings)) {
     // When no view shows the decoded fields and no filter reads them by
     // label, the host keeps only those the facts are read from.
     const bool mdShown = settings.passOutput && settings.showMd;
     if (settings.run.md && !mdShown && (settings.filter == nullptr || !settings.filter->readsLabels()))
         session_.recordOnly(facts::wantedFieldIds());
+}
+
+MessageDecoder::View MessageDecoder::passesViewOf(const DecodeSettings &s) {
+    if (!s.passOutput)
+        return &MessageDecoder::writeNothing;
+    if (s.json)
+        return s.showMd && s.showKeys ? &MessageDecoder::writePassesView<true, true, true>
+               : s.showMd             ? &MessageDecoder::writePassesView<true, true, false>
+               : s.showKeys           ? &MessageDecoder::writePassesView<true, false, true>
+                                      : &MessageDecoder::writePassesView<true, false, false>;
+    return s.showMd && s.showKeys ? &MessageDecoder::writePassesView<false, true, true>
+           : s.showMd             ? &MessageDecoder::writePassesView<false, true, false>
+           : s.showKeys           ? &MessageDecoder::writePassesView<false, false, true>
+                                  : &MessageDecoder::writePassesView<false, false, false>;
+}
+
+void MessageDecoder::writeNothing(const InputMessage &, uint64_t) {}
+
+void MessageDecoder::writeSummaryView(const InputMessage &, uint64_t) {
+    writeSummary(out_, facts_, time_, settings_.json);
+}
+
+template <bool Json, bool ShowMd, bool ShowKeys>
+void MessageDecoder::writePassesView(const InputMessage &msg, uint64_t index) {
+    // The decoded fields made only for the facts are set aside while the
+    // message is written.
+    if constexpr (!ShowMd)
+        hiddenMd_.swap(result_.md);
+    if constexpr (!ShowKeys)
+        hiddenKeys_.swap(result_.keys);
+    if constexpr (Json)
+        writeJson(out_, index, messageHex(msg), result_, msg.capture, msg.source, time_);
+    else // the text puts the hex straight where it is shown
+        writeText(text_, index, msg.bytes, result_, textOptions_, msg.capture);
+    if constexpr (!ShowMd)
+        hiddenMd_.swap(result_.md);
+    if constexpr (!ShowKeys)
+        hiddenKeys_.swap(result_.keys);
 }
 
 void MessageDecoder::setTimeBase(int64_t seconds, uint32_t nanoseconds) {
@@ -59,7 +99,7 @@ bool MessageDecoder::decode(const InputMessage &msg, uint64_t index, bool mayBas
     text_.clear();
     session_.run(msg.bytes.data(), msg.bytes.size(), s.run, result_);
     selected_ = true;
-    if (s.readsFacts()) {
+    if (readsFacts_) {
         facts::read(*result_.md, msg.bytes.data(), msg.bytes.size(), facts_);
         setOrigin(msg, index, facts_);
         facts_.hex.clear();
@@ -75,24 +115,8 @@ bool MessageDecoder::decode(const InputMessage &msg, uint64_t index, bool mayBas
             return false;
         setTimeBase(msg.capture->seconds, msg.capture->nanoseconds);
     }
-    if (s.summary)
-        writeSummary(out_, facts_, time_, s.json);
-    if (s.passOutput) {
-        // The decoded fields made only for the facts are set aside while
-        // the message is written.
-        if (!s.showMd)
-            hiddenMd_.swap(result_.md);
-        if (!s.showKeys)
-            hiddenKeys_.swap(result_.keys);
-        if (s.json)
-            writeJson(out_, index, messageHex(msg), result_, msg.capture, msg.source, time_);
-        else // the text puts the hex straight where it is shown
-            writeText(text_, index, msg.bytes, result_, textOptions_, msg.capture);
-        if (!s.showMd)
-            hiddenMd_.swap(result_.md);
-        if (!s.showKeys)
-            hiddenKeys_.swap(result_.keys);
-    }
+    (this->*summaryView_)(msg, index);
+    (this->*passesView_)(msg, index);
     return true;
 }
 

@@ -105,12 +105,25 @@ public:
     uint32_t baseNanoseconds() const { return baseNanoseconds_; }
 
 private:
+    // The views each selected message is written to, chosen once from the
+    // settings: the summary or none, then the passes' JSON or text or none
+    // (the ordered side's views alone).
+    using View = void (MessageDecoder::*)(const InputMessage &, uint64_t);
+    static View passesViewOf(const DecodeSettings &settings);
+    void writeNothing(const InputMessage &msg, uint64_t index);
+    void writeSummaryView(const InputMessage &msg, uint64_t index);
+    template <bool Json, bool ShowMd, bool ShowKeys>
+    void writePassesView(const InputMessage &msg, uint64_t index);
+
     const std::string &messageHex(const InputMessage &msg);
 
     const DecodeSettings &settings_;
     Session session_;
     TimeFormatter time_;
     TextOptions textOptions_;
+    bool readsFacts_;
+    View summaryView_;
+    View passesView_;
     MessageResult result_;
     std::optional<MdOut> hiddenMd_;
     std::optional<KeysOut> hiddenKeys_;

@@ -61,33 +61,7 @@ void writeMessageJson(JsonWriter &w, const facts::Message &m) {
 
 void writeComponentJson(JsonWriter &w, const facts::Component &c) {
     w.raw(",").key("kind").string(facts::kindName(c.kind));
-    optionalNumber(w, "invoke_id", c.invokeId);
-    codeJson(w, "operation", "operation_code", c.operation);
-    codeJson(w, "error", "error_code", c.error);
-    codeJson(w, "problem", "problem_code", c.problem);
-    optionalNumber(w, "service_key", c.serviceKey);
-    optionalText(w, "imsi", c.imsi);
-    optionalText(w, "calling", c.calling);
-    optionalText(w, "called", c.called);
-    optionalText(w, "charge", c.charge);
-    w.raw(",").key("events").raw("[");
-    for (size_t i = 0; i < c.events.size(); ++i)
-        w.raw(i == 0 ? "" : ",").string(facts::name(c.events[i]));
-    w.raw("],").key("event_codes").raw("[");
-    for (size_t i = 0; i < c.events.size(); ++i)
-        w.raw(i == 0 ? "" : ",").number(c.events[i].code);
-    w.raw("]");
-    codeJson(w, "cause", "cause_code", c.cause);
-    codeJson(w, "failure_cause", "failure_cause_code", c.failureCause);
-    codeJson(w, "rp_cause", "rp_cause_code", c.rpCause);
-    optionalNumber(w, "max_duration_ms", c.maxDurationMs);
-    optionalNumber(w, "charged_time_ms", c.chargedTimeMs);
-    optionalNumber(w, "call_duration_ms", c.callDurationMs);
-    optionalNumber(w, "volume", c.volume);
-    optionalText(w, "mcc", c.mcc);
-    optionalText(w, "mnc", c.mnc);
-    optionalNumber(w, "lac", c.lac);
-    optionalNumber(w, "cell_id", c.cellId);
+    writeComponentMembers(w, c, optionalText);
 }
 
 } // namespace dpxdecode

@@ -31,10 +31,52 @@ void writeMessageJson(JsonWriter &w, const facts::Message &m);
 // call_duration_ms, volume, mcc, mnc, lac, cell_id.
 void writeComponentJson(JsonWriter &w, const facts::Component &c);
 
+// The members of writeComponentJson after kind, in that order and under
+// those names, for every writer of components: `text(w, name, value)`
+// writes a text member (the writers differ in what an absent text is);
+// numbers and codes' numbers are null when absent.
+template <class Text>
+void writeComponentMembers(JsonWriter &w, const facts::Component &c, Text text);
+
 // ",\"name\":" then the value or null.
 void optionalNumber(JsonWriter &w, const char *name, int64_t v); // null for kNone
 void optionalText(JsonWriter &w, const char *name, std::string_view v); // null when empty
 // ",\"name\":\"Name\",\"name_code\":N" (nulls when absent).
 void codeJson(JsonWriter &w, const char *name, const char *codeName, const facts::Code &c);
+
+template <class Text>
+void writeComponentMembers(JsonWriter &w, const facts::Component &c, Text text) {
+    const auto code = [&](const char *name, const char *codeName, const facts::Code &k) {
+        text(w, name, facts::name(k));
+        optionalNumber(w, codeName, k.code);
+    };
+    optionalNumber(w, "invoke_id", c.invokeId);
+    code("operation", "operation_code", c.operation);
+    code("error", "error_code", c.error);
+    code("problem", "problem_code", c.problem);
+    optionalNumber(w, "service_key", c.serviceKey);
+    text(w, "imsi", c.imsi);
+    text(w, "calling", c.calling);
+    text(w, "called", c.called);
+    text(w, "charge", c.charge);
+    w.raw(",").key("events").raw("[");
+    for (size_t i = 0; i < c.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").string(facts::name(c.events[i]));
+    w.raw("],").key("event_codes").raw("[");
+    for (size_t i = 0; i < c.events.size(); ++i)
+        w.raw(i == 0 ? "" : ",").number(c.events[i].code);
+    w.raw("]");
+    code("cause", "cause_code", c.cause);
+    code("failure_cause", "failure_cause_code", c.failureCause);
+    code("rp_cause", "rp_cause_code", c.rpCause);
+    optionalNumber(w, "max_duration_ms", c.maxDurationMs);
+    optionalNumber(w, "charged_time_ms", c.chargedTimeMs);
+    optionalNumber(w, "call_duration_ms", c.callDurationMs);
+    optionalNumber(w, "volume", c.volume);
+    text(w, "mcc", c.mcc);
+    text(w, "mnc", c.mnc);
+    optionalNumber(w, "lac", c.lac);
+    optionalNumber(w, "cell_id", c.cellId);
+}
 
 } // namespace dpxdecode

@@ -5,6 +5,7 @@
 
 #include "views/dialogue_view.h"
 #include "views/ek_output.h"
+#include "views/facts_json.h"
 #include "views/json_writer.h"
 #include "views/output.h"
 #include "views/srt_stats.h"
@@ -124,33 +125,7 @@ void componentRow(std::string &out, const std::string &fileId, const DialogueMes
     static const facts::Component none;
     const facts::Component &x = c != nullptr ? *c : none;
     text(w, "kind", c != nullptr ? facts::kindName(x.kind) : "");
-    number(w, "invoke_id", x.invokeId);
-    code(w, "operation", "operation_code", x.operation);
-    code(w, "error", "error_code", x.error);
-    code(w, "problem", "problem_code", x.problem);
-    number(w, "service_key", x.serviceKey);
-    text(w, "imsi", x.imsi);
-    text(w, "calling", x.calling);
-    text(w, "called", x.called);
-    text(w, "charge", x.charge);
-    w.raw(",").key("events").raw("[");
-    for (size_t i = 0; i < x.events.size(); ++i)
-        w.raw(i == 0 ? "" : ",").string(facts::name(x.events[i]));
-    w.raw("],").key("event_codes").raw("[");
-    for (size_t i = 0; i < x.events.size(); ++i)
-        w.raw(i == 0 ? "" : ",").number(x.events[i].code);
-    w.raw("]");
-    code(w, "cause", "cause_code", x.cause);
-    code(w, "failure_cause", "failure_cause_code", x.failureCause);
-    code(w, "rp_cause", "rp_cause_code", x.rpCause);
-    number(w, "max_duration_ms", x.maxDurationMs);
-    number(w, "charged_time_ms", x.chargedTimeMs);
-    number(w, "call_duration_ms", x.callDurationMs);
-    number(w, "volume", x.volume);
-    text(w, "mcc", x.mcc);
-    text(w, "mnc", x.mnc);
-    number(w, "lac", x.lac);
-    number(w, "cell_id", x.cellId);
+    writeComponentMembers(w, x, text);
     out += "}\n";
 }
 
