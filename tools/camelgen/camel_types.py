@@ -357,11 +357,15 @@ TYPES = {
 }
 
 # Encodings that differ by CAP phase (the phase comes from the application
-# context): phase 2 wraps the release indicator in a SEQUENCE (tone) and
-# sends a plain NULL as SpecializedResourceReport, as phase 3 does too.
+# context): phase 2 wraps the release indicator in a SEQUENCE (tone), lays
+# out the Initial DP extension as naCarrierInformation [0] and gmscAddress
+# [1] (only the latter is built), and sends a plain NULL as
+# SpecializedResourceReport, as phase 3 does too.  Phase 1 contexts are
+# read with the phase 2 encodings.
 PHASE_TYPES = {
     2: {'TimeDurationCharging': TYPES['TimeDurationCharging'].replace(
             'releaseIfdurationExceeded [1] BOOL ?', 'releaseIfdurationExceeded [1] SEQ { tone BOOL ? } ?'),
+        'InitialDPArgExtension': 'SEQ { gmscAddress [1] @isdn ? }',
         'SpecializedResourceReportArg': 'NULL'},
     3: {'SpecializedResourceReportArg': 'NULL'},
 }

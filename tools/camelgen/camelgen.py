@@ -497,6 +497,7 @@ _SCHEMAS = {}
 
 
 def schema(phase=4):
+    phase = 2 if phase == 1 else phase
     phase = 4 if phase not in camel_types.PHASE_TYPES else phase
     if phase not in _SCHEMAS:
         _SCHEMAS[phase] = Schema(phase)
@@ -874,7 +875,7 @@ def arg_request_report_bcsm_event(events):
 def arg_apply_charging(max_duration, phase=4, release=True):
     tdc = {'maxCallPeriodDuration': max_duration}
     if release:
-        tdc['releaseIfdurationExceeded'] = {'tone': True} if phase == 2 else True
+        tdc['releaseIfdurationExceeded'] = {'tone': True} if phase in (1, 2) else True
     ach = schema(phase).encode('AChChoice', random.Random(0), 0.0, {'timeDurationCharging': tdc})
     return _given('ApplyChargingArg', {'aChBillingChargingCharacteristics': ach,
                                        'partyToCharge': {'sendingSideID': b'\x01'}}, phase)
@@ -931,7 +932,7 @@ def arg_play_announcement(message_id):
 
 
 def arg_specialized_resource_report(phase=4):
-    if phase in (2, 3):
+    if phase in (1, 2, 3):
         return b'\x05\x00'
     return _given('SpecializedResourceReportArg', {'allAnnouncementsComplete': True})
 
