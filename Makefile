@@ -3,8 +3,8 @@
 #   make deps    install the Debian packages the build needs (root or sudo),
 #                qemu-user too where 32-bit x86 programs do not run natively
 #   make build   configure and build the native preset (build/native)
-#   make demo    deps, build dpx-decode and the module only, then decode the
-#                bundled sample messages: a call flow's summary, one Initial
+#   make demo    deps, build dpx-decode, capwrite and the module only, then decode
+#                the bundled sample messages: a call flow's summary, one Initial
 #                DP in the readable view, statistics over every sample
 #   make install build and install dpx-decode, the module and the host
 #                libraries under PREFIX (default /usr/local)
@@ -81,12 +81,13 @@ build:
 	cmake --preset native
 	cmake --build --preset native
 
-# Only what the demonstration runs is built (no tests, no benchmarks).
+# Only what the demonstration and the documents' commands run is built (no
+# tests, no benchmarks).
 demo: deps
 	@test -n "$(SAMPLES)" -a -f $(DEMO_CAPTURE) \
 	    || { echo "make demo: the sample messages are missing from samples/" >&2; exit 1; }
 	cmake --preset native >/dev/null
-	cmake --build --preset native --target dpx-decode
+	cmake --build --preset native --target dpx-decode capwrite
 	@echo; echo "== A call flow, one line a message: $(DECODE) --summary $(DEMO_CAPTURE)"
 	@$(DECODE) --summary $(DEMO_CAPTURE) | head -n 18
 	@echo "   ..."

@@ -7,7 +7,7 @@ The messages are call flows (tools/capwrite/callflow.py: calls, SMS, GPRS,
 aborts, errors) written into --files captures, one after the other in
 time; dpx-load --jobs loads them through the Distributed tables.  Each query
 runs --repeat times; the median is reported.  Not a test: it prints
-figures, as a table (--markdown for the README).
+figures, as a table (--markdown for docs/clickhouse.md).
 
     python3 bench/clickhouse_bench.py --messages 1000000
 

@@ -41,4 +41,10 @@ if(Python3_Interpreter_FOUND AND TARGET dpx-decode AND TARGET capwrite)
         SKIP_RETURN_CODE 77
         TIMEOUT 900
         ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+    # The commands of the README's and docs/'s sh blocks, run as written from
+    # the repository root: they name build/native, so the native build only.
+    if(CMAKE_BINARY_DIR STREQUAL "${CMAKE_SOURCE_DIR}/build/native")
+        add_test(NAME docs_commands COMMAND ${python}/docs/commands_check.py --root ${CMAKE_SOURCE_DIR})
+        set_tests_properties(docs_commands PROPERTIES TIMEOUT 300)
+    endif()
 endif()

@@ -76,7 +76,7 @@ NAMED_OPCODES = {0, 16, 17, 18, 19, 20, 22, 23, 24, 31, 32, 33, 34, 35, 36, 41,
                  67, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 86,
                  88, 90, 93, 95, 96, 97}
 
-# The rules of our decoder every run must need (README, "Reference comparison").
+# The rules of our decoder every run must need (docs/reference-comparison.md).
 TCAP_RULES = ('rrnl-hidden-by-tshark opcode-unnamed').split()
 
 
