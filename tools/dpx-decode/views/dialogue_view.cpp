@@ -97,19 +97,11 @@ void dialogueMembers(JsonWriter &w, const Dialogue &d, TimeFormatter &time) {
     optionalNumber(w, "service_key", d.serviceKey);
     codeJson(w, "abort_cause", "abort_cause_code", d.abortCause);
     codeJson(w, "abort_source", "abort_source_code", d.abortSource);
-    // Operations and errors in order; the charging facts: the first
-    // maximum granted, the last time, duration and volume reported.
-    int64_t maxDuration = facts::kNone, charged = facts::kNone, duration = facts::kNone, volume = facts::kNone;
+    // Operations and errors in order, then the charging facts.
     w.raw(",").key("operations").raw("[");
     bool first = true;
     for (const DialogueMessage &m : d.messages)
         for (const facts::Component &c : m.facts.components()) {
-            if (maxDuration == facts::kNone)
-                maxDuration = c.maxDurationMs;
-            for (auto [to, from] : {std::pair{&charged, c.chargedTimeMs}, std::pair{&duration, c.callDurationMs},
-                                    std::pair{&volume, c.volume}})
-                if (from != facts::kNone)
-                    *to = from;
             if (c.kind != facts::ComponentKind::Invoke || !c.operation.present())
                 continue;
             w.raw(first ? "" : ",").string(facts::name(c.operation));
@@ -125,10 +117,11 @@ void dialogueMembers(JsonWriter &w, const Dialogue &d, TimeFormatter &time) {
             first = false;
         }
     w.raw("]");
-    optionalNumber(w, "max_duration_ms", maxDuration);
-    optionalNumber(w, "charged_time_ms", charged);
-    optionalNumber(w, "call_duration_ms", duration);
-    optionalNumber(w, "volume", volume);
+    const DialogueCharging charging = dialogueCharging(d);
+    optionalNumber(w, "max_duration_ms", charging.maxDurationMs);
+    optionalNumber(w, "charged_time_ms", charging.chargedTimeMs);
+    optionalNumber(w, "call_duration_ms", charging.callDurationMs);
+    optionalNumber(w, "volume", charging.volume);
     w.raw(",").key("frames").raw("[");
     first = true;
     for (const DialogueMessage &m : d.messages)
@@ -152,6 +145,21 @@ std::string componentLabel(const facts::Component &c) {
                              : c.invokeId != facts::kNone ? "invoke id " + std::to_string(c.invokeId)
                                                           : std::string("?");
     return prefixes[size_t(c.kind)] + what;
+}
+
+DialogueCharging dialogueCharging(const Dialogue &d) {
+    DialogueCharging charging;
+    for (const DialogueMessage &m : d.messages)
+        for (const facts::Component &c : m.facts.components()) {
+            if (charging.maxDurationMs == facts::kNone)
+                charging.maxDurationMs = c.maxDurationMs;
+            for (auto [to, from] : {std::pair{&charging.chargedTimeMs, c.chargedTimeMs},
+                                    std::pair{&charging.callDurationMs, c.callDurationMs},
+                                    std::pair{&charging.volume, c.volume}})
+                if (from != facts::kNone)
+                    *to = from;
+        }
+    return charging;
 }
 
 std::string endName(const dialogues::End &e) {

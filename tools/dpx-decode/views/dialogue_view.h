@@ -18,6 +18,14 @@ std::string componentLabel(const facts::Component &c);
 
 std::string endName(const dialogues::End &e);
 
+// A dialogue's charging facts: the first maximum duration granted, the
+// last charged time, call duration and volume reported (kNone when none).
+struct DialogueCharging {
+    int64_t maxDurationMs = facts::kNone, chargedTimeMs = facts::kNone, callDurationMs = facts::kNone,
+            volume = facts::kNone;
+};
+DialogueCharging dialogueCharging(const dialogues::Dialogue &d);
+
 void writeDialogueText(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
 // dialogue, dialogue_key, outcome, closed_by, begin_seen, start, end,
 // duration (seconds), response_time (seconds from the first message to the

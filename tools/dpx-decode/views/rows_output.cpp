@@ -187,19 +187,12 @@ void appendDialogueRow(std::string &out, const Dialogue &d) {
     // with their codes and the operation each answers; the charging facts
     // (the first maximum granted, the last time, duration and volume
     // reported); Release Call causes.
-    int64_t maxDuration = kNone, charged = kNone, duration = kNone, volume = kNone;
     static thread_local std::vector<std::pair<const facts::Component *, Code>> failed;
     failed.clear();
     w.raw(",").key("operations").raw("[");
     bool firstName = true;
     for (size_t i = 0; i < d.messages.size(); ++i)
         for (const facts::Component &c : d.messages[i].facts.components()) {
-            if (maxDuration == kNone)
-                maxDuration = c.maxDurationMs;
-            for (auto [to, from] : {std::pair{&charged, c.chargedTimeMs}, std::pair{&duration, c.callDurationMs},
-                                    std::pair{&volume, c.volume}})
-                if (from != kNone)
-                    *to = from;
             if (c.kind == ComponentKind::Error || c.kind == ComponentKind::Reject)
                 failed.emplace_back(&c, answeredOperation(d, i, c));
             if (c.kind != ComponentKind::Invoke || !c.operation.present())
@@ -222,10 +215,11 @@ void appendDialogueRow(std::string &out, const Dialogue &d) {
     for (size_t i = 0; i < failed.size(); ++i)
         w.raw(i == 0 ? "" : ",").number(failed[i].second.code);
     w.raw("]");
-    number(w, "max_duration_ms", maxDuration);
-    number(w, "charged_time_ms", charged);
-    number(w, "call_duration_ms", duration);
-    number(w, "volume", volume);
+    const DialogueCharging charging = dialogueCharging(d);
+    number(w, "max_duration_ms", charging.maxDurationMs);
+    number(w, "charged_time_ms", charging.chargedTimeMs);
+    number(w, "call_duration_ms", charging.callDurationMs);
+    number(w, "volume", charging.volume);
     w.raw(",").key("release_causes").raw("[");
     firstName = true;
     for (const DialogueMessage &m : d.messages)
