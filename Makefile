@@ -6,7 +6,8 @@
 #   make demo    deps, build dpx-decode, capwrite and the module only, then decode
 #                the bundled sample messages: a call flow's summary, one Initial
 #                DP in the readable view, statistics over every sample
-#   make install build and install dpx-decode, the module and the host
+#   make install build and install dpx-decode (with its man page and bash
+#                completion), the module and the host
 #                libraries under PREFIX (default /usr/local)
 #   make test    deps, then build and test the native, asan and m32 presets,
 #                then build the fuzz preset and run each fuzz target briefly
@@ -97,10 +98,11 @@ demo: deps
 	@$(DECODE) --stats --pass none $(SAMPLES) $(DEMO_CAPTURE) | grep -v '^service key\|^cause\|^event'
 	@echo "   ... (service keys, causes and events left out here)"
 
-# Builds what is installed only: dpx-decode, the module and the host libraries.
+# Builds what is installed only: dpx-decode, its man page and completion, the
+# module and the host libraries.
 install:
 	cmake --preset native >/dev/null
-	cmake --build --preset native --target dpx-decode
+	cmake --build --preset native --target dpx-decode dpx-decode-pages
 	cmake --install build/native --prefix "$(PREFIX)"
 
 # ctest of $$preset, its output kept in build/ctest-$$preset.log; with CI=true

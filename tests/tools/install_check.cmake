@@ -11,6 +11,11 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${rc})")
 endif()
+foreach(page share/man/man1/dpx-decode.1 share/bash-completion/completions/dpx-decode)
+    if(NOT EXISTS "${WORK_DIR}/installed/${page}")
+        message(FATAL_ERROR "cmake --install: no ${page}")
+    endif()
+endforeach()
 file(COPY "${WORK_DIR}/installed/" DESTINATION "${WORK_DIR}/copied" USE_SOURCE_PERMISSIONS)
 file(MAKE_DIRECTORY "${WORK_DIR}/elsewhere")
 

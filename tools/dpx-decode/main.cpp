@@ -27,6 +27,7 @@
 #include "parallel/pool.h"
 #include "dialogues/tracker.h"
 #include "filter/match.h"
+#include "cli_doc.h"
 #include "views/ek_output.h"
 #include "views/fd_output.h"
 #include "views/dialogue_view.h"
@@ -133,78 +134,114 @@ int main(int argc, char **argv) {
     bool dialoguesView = false;
     double dialogueTimeout = 60;
     std::string flowFile;
+    app.formatter(std::make_shared<dpxdecode::cli::HelpFormatter>());
+    app.footer(dpxdecode::cli::helpFooter());
+    app.set_help_flag("-h,--help", "print this help and exit")->group("Running");
+    // The man page and the bash completion, written at build time from
+    // this table (hidden: group "").
+    std::string helpFormat;
+    app.add_option("--help-format", helpFormat)->check(CLI::IsMember({"man", "bash"}))->group("");
 
     app.add_option("files", files, "files of hex messages or captures ('-' is standard input)");
-    app.add_option("--hex", hexArgs, "a message in hex (repeatable)")->allow_extra_args(false);
+    app.add_option("--hex", hexArgs, "a message in hex (repeatable)")
+        ->allow_extra_args(false)
+        ->option_text("HEX")
+        ->group("Input");
     auto *passOption = app.add_option("--pass", passNames,
                                       "passes to run and show: md, display, view, keys or none (default: md in "
                                       "text, all four in json)")
                            ->delimiter(',')
                            ->check(CLI::IsMember({"md", "display", "view", "keys", "none"}))
-                           ->allow_extra_args(false);
+                           ->allow_extra_args(false)
+                           ->option_text("PASS,...")
+                           ->group("Output");
     app.add_option("--format", format,
                    "output format: text, json, ek (bulk-index actions and documents: one a component, or with "
                    "--dialogues one a dialogue) or rows (ClickHouse JSONEachRow: a row per component, or with "
                    "--dialogues a row per dialogue)")
-        ->check(CLI::IsMember({"text", "json", "ek", "rows"}));
+        ->check(CLI::IsMember({"text", "json", "ek", "rows"}))
+        ->option_text("text|json|ek|rows")
+        ->group("Output");
     app.add_option("--fields", fieldsMode,
                    "text output: values (nested, tags and lengths folded; default), all (nested, every field) "
                    "or list (flat, as reported)")
-        ->check(CLI::IsMember({"values", "all", "list"}));
+        ->check(CLI::IsMember({"values", "all", "list"}))
+        ->option_text("values|all|list")
+        ->group("Output");
     app.add_option("--time", timeFormat,
                    "capture times in every view (text, JSON, ek, dialogues, flow): utc (ISO 8601, default), epoch "
                    "(seconds) or relative (seconds since the first message shown); JSON holds the same text")
-        ->check(CLI::IsMember({"utc", "epoch", "relative"}));
-    app.add_flag("--spans", spans, "text output: append each field's bit ranges [first-last]=value");
-    app.add_flag("--version", version, "print the module's version and interface version, and exit");
+        ->check(CLI::IsMember({"utc", "epoch", "relative"}))
+        ->option_text("utc|epoch|relative")
+        ->group("Output");
+    app.add_flag("--spans", spans, "text output: append each field's bit ranges [first-last]=value")->group("Output");
+    app.add_flag("--version", version, "print the module's version and interface version, and exit")
+        ->group("Running");
     app.add_option("--module", modulePath,
-                   "decoder module to load (default: 3gpp_camel_400_DLL.so beside dpx-decode)");
+                   "decoder module to load (default: 3gpp_camel_400_DLL.so beside dpx-decode)")
+        ->option_text("FILE")
+        ->group("Running");
     auto *ssnOption = app.add_option("--ssn", ssnList,
                                      "captures: take only SCCP messages whose called or calling SSN is in this "
-                                     "list (default: SSN 146, and dialogues naming a CAMEL context on any SSN)");
-    app.add_flag("--ansi", ansi, "captures: ANSI MTP3 routing labels and SCCP addresses");
-    app.add_flag("--summary", summary, "one line per message instead of the passes' output");
+                                     "list (default: SSN 146, and dialogues naming a CAMEL context on any SSN)")
+                           ->option_text("SSN,...")
+                           ->group("Input");
+    app.add_flag("--ansi", ansi, "captures: ANSI MTP3 routing labels and SCCP addresses")->group("Input");
+    app.add_flag("--summary", summary, "one line per message instead of the passes' output")->group("Views");
     app.add_flag("--stats{messages}", statsKinds,
                  "counts by message type, operation, result, error, flag and skip reason; "
                  "--stats srt: response times, dialogue durations and counts per operation, error, "
                  "release cause, event type and service key")
-        ->check(CLI::IsMember({"messages", "srt"}));
+        ->check(CLI::IsMember({"messages", "srt"}))
+        ->option_text("[srt]")
+        ->group("Views");
     app.add_option("--match", matchExpressions,
                    "only messages (with --dialogues, --stats srt or --flow: dialogues with a message) where "
                    "NAME=A,B (any of), NAME!=V, NAME~PREFIX, error (any error or abort) or flags (any error "
                    "flag) holds; repeatable: all must hold, and '--match or' starts another group of which "
-                   "one must hold.  Names: imsi, msisdn, calling, called, charge, operation, error, cause, event, "
-                   "serviceKey, tid, otid, dtid, ssn, pc, opc, dpc, type, or a field label")
-        ->allow_extra_args(false);
-    app.add_flag("--dialogues", dialoguesView, "messages grouped into TCAP dialogues");
+                   "one must hold (the names are listed below)")
+        ->allow_extra_args(false)
+        ->option_text("EXPR")
+        ->group("Selection");
+    app.add_flag("--dialogues", dialoguesView, "messages grouped into TCAP dialogues")->group("Views");
     app.add_option("--dialogue-timeout", dialogueTimeout,
                    "seconds of capture time after which a silent dialogue is written out as open (default 60)")
-        ->check(CLI::Range(0.001, 1e9));
-    app.add_option("--flow", flowFile, "write a call-flow picture (SVG) of the dialogues to this file");
+        ->check(CLI::Range(0.001, 1e9))
+        ->option_text("SECONDS")
+        ->group("Views");
+    app.add_option("--flow", flowFile, "write a call-flow picture (SVG) of the dialogues to this file")
+        ->option_text("FILE")
+        ->group("Views");
     bool tables = false;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     unsigned jobs = unsigned(std::clamp(cores, 1L, long(dpxdecode::parallel::kMaxJobs)));
     auto *jobsOption = app.add_option("--jobs", jobs,
                    "processes that decode at once, dpx-decode and N - 1 workers, output still in input order "
-                   "(default: the number of online cores, " + std::to_string(jobs) + " here; at most " +
+                   "(default: the number of online cores; at most " +
                        std::to_string(dpxdecode::parallel::kMaxJobs) + "); 1 decodes in dpx-decode alone")
-        ->check(CLI::Range(1u, dpxdecode::parallel::kMaxJobs));
-    app.add_flag("--tables", tables, "print the module's description tables as one JSON object and exit");
+        ->check(CLI::Range(1u, dpxdecode::parallel::kMaxJobs))
+        ->option_text("N")
+        ->group("Running");
+    app.add_flag("--tables", tables, "print the module's description tables as one JSON object and exit")
+        ->group("Running");
     bool lineBuffered = false;
     app.add_flag("-l,--line-buffered", lineBuffered,
                  "write each message's output as soon as it is decoded (decodes in dpx-decode alone unless "
                  "--jobs is given); without it, standard input from a pipe or terminal is written out whenever "
-                 "input pauses, unless --jobs is given");
+                 "input pauses, unless --jobs is given")
+        ->group("Output");
     std::string writeFile;
     std::string writeFormat;
     app.add_option("-w", writeFile,
                    "write the frames of the selected messages (with --dialogues: of the selected dialogues) to "
                    "this capture file, as tshark -w")
-        ->type_name("FILE");
+        ->option_text("FILE")
+        ->group("Output");
     app.add_option("-F", writeFormat, "-w file format: pcap or pcapng (default: pcap for a name ending .pcap, "
                                       "else pcapng)")
         ->check(CLI::IsMember({"pcap", "pcapng"}))
-        ->type_name("FORMAT");
+        ->option_text("pcap|pcapng")
+        ->group("Output");
 
     // "--stats srt" names what --stats counts; "--stats FILE" is the flag and a file.
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
@@ -221,6 +258,13 @@ int main(int argc, char **argv) {
     } catch (const CLI::ParseError &e) {
         const int rc = app.exit(e);
         return rc == 0 ? 0 : kExitUsage;
+    }
+    if (!helpFormat.empty()) {
+        if (helpFormat == "man")
+            dpxdecode::cli::writeManPage(std::cout, app);
+        else
+            dpxdecode::cli::writeBashCompletion(std::cout, app);
+        return std::cout.flush() ? 0 : kExitBadInput;
     }
     // Nothing to read but a terminal: whoever typed the name wants to know
     // how it is used, not a program waiting for hex.

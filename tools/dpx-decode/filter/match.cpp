@@ -22,10 +22,6 @@ constexpr uint32_t kOperationField = 1066, kErrorCodeField = 1070;
 constexpr uint32_t kCauseFields[] = {1480, 2179, 2290};
 constexpr uint32_t kEventFields[] = {1557, 2169, 2433};
 
-constexpr const char *kNameList =
-    "imsi, msisdn, calling, called, charge, operation, error, cause, event, serviceKey, tid, otid, dtid, ssn, "
-    "pc, opc, dpc, type, flags, or a decoded field's label; 'or' between groups";
-
 // Lower case without blanks, dashes, underscores, dots and parentheses:
 // "Initial DP", "initialDP" and "initial-dp" are one name.
 std::string fold(std::string_view s) {
@@ -72,7 +68,7 @@ constexpr Name kNames[] = {
     {"imsi", What::Imsi},           {"msisdn", What::Calling},  {"calling", What::Calling},
     {"called", What::Called},       {"charge", What::Charge},   {"operation", What::Operation},
     {"op", What::Operation},        {"error", What::Error},     {"cause", What::Cause},
-    {"event", What::Event},         {"servicekey", What::ServiceKey}, {"tid", What::Tid},
+    {"event", What::Event},         {"serviceKey", What::ServiceKey}, {"tid", What::Tid},
     {"otid", What::Otid},           {"dtid", What::Dtid},       {"ssn", What::Ssn},
     {"pc", What::Pc},               {"opc", What::Opc},         {"dpc", What::Dpc},
     {"type", What::Type},           {"flags", What::Flags},
@@ -167,12 +163,22 @@ std::vector<std::string> splitValues(const std::string &s, bool split) {
 
 } // namespace
 
+std::vector<std::string_view> MessageFilter::names() {
+    std::vector<std::string_view> n;
+    for (const Name &name : kNames)
+        n.push_back(name.name);
+    return n;
+}
+
 bool MessageFilter::parse(const std::vector<std::string> &expressions, std::string &error) {
     groups_.clear();
     readsLabels_ = false;
     std::vector<Condition> group;
     const auto fail = [&](const std::string &e, const std::string &why) {
-        error = "--match '" + e + "': " + why + " (names: " + kNameList + ")";
+        std::string names;
+        for (const std::string_view n : MessageFilter::names())
+            names.append(n).append(", ");
+        error = "--match '" + e + "': " + why + " (names: " + names + "or a decoded field's label; 'or' between groups)";
         return false;
     };
     for (const std::string &e : expressions) {
@@ -208,7 +214,7 @@ bool MessageFilter::parse(const std::vector<std::string> &expressions, std::stri
         if (name.empty())
             return fail(e, "no name before the operator");
         const auto builtin = std::find_if(std::begin(kNames), std::end(kNames),
-                                          [&](const Name &n) { return folded == n.name; });
+                                          [&](const Name &n) { return folded == fold(n.name); });
         if (builtin != std::end(kNames)) {
             c.what = builtin->what;
         } else if (std::vector<uint32_t> ids = fieldsLabelled(name); !ids.empty()) {

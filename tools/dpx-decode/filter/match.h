@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facts/facts.h"
@@ -34,6 +35,9 @@ public:
     // has a value that cannot be, returns false with the reason (one line,
     // listing the names) in `error`.
     bool parse(const std::vector<std::string> &expressions, std::string &error);
+    // The names of the facts a condition may test (NAME in NAME=VALUE),
+    // for error messages and the help.
+    static std::vector<std::string_view> names();
 
     bool empty() const { return groups_.empty(); }
     // True when some condition reads decoded fields by label (the host must
