@@ -84,6 +84,8 @@ def write_corpus(path, messages, seed):
                 opts.append('--fragment 0 --bundle 4')
             elif i % 50 == 5:
                 opts.append('--bundle 1')
+            if len(m['hex']) > 2 * 255:  # more than a UDT holds: a long UDT
+                opts.append('--sccp ludt')
             out.write('#@ %s\n%s\n' % (' '.join(opts), m['hex']))
 
 
