@@ -38,26 +38,7 @@ void writeOriginJson(JsonWriter &w, const facts::Message &m, TimeFormatter &time
     optionalText(w, "calling_gt", m.callingGt);
 }
 
-void writeMessageJson(JsonWriter &w, const facts::Message &m) {
-    optionalText(w, "type", m.type == facts::MessageType::Unknown ? std::string_view() : facts::typeName(m.type));
-    optionalText(w, "otid", m.otid);
-    optionalText(w, "dtid", m.dtid);
-    optionalNumber(w, "cap_version", m.capVersion != 0 ? m.capVersion : facts::kNone);
-    optionalText(w, "application_context", m.applicationContext);
-    optionalText(w, "context_name", facts::name(m.contextName));
-    codeJson(w, "abort_cause", "abort_cause_code", m.abortCause);
-    codeJson(w, "abort_source", "abort_source_code", m.abortSource);
-    w.raw(",").key("error_flags").number(m.errorFlags);
-    w.raw(",").key("flags").raw("[");
-    bool first = true;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-        if ((m.errorFlags & bit) == 0)
-            continue;
-        w.raw(first ? "" : ",").string(describeErrorFlags(bit));
-        first = false;
-    }
-    w.raw("]");
-}
+void writeMessageJson(JsonWriter &w, const facts::Message &m) { writeMessageMembers(w, m, optionalText); }
 
 void writeComponentJson(JsonWriter &w, const facts::Component &c) {
     w.raw(",").key("kind").string(facts::kindName(c.kind));

@@ -31,6 +31,11 @@ void writeMessageJson(JsonWriter &w, const facts::Message &m);
 // call_duration_ms, volume, mcc, mnc, lac, cell_id.
 void writeComponentJson(JsonWriter &w, const facts::Component &c);
 
+// The members of writeMessageJson, in that order and under those names, for
+// every writer of messages; `text` as for writeComponentMembers below.
+template <class Text>
+void writeMessageMembers(JsonWriter &w, const facts::Message &m, Text text);
+
 // The members of writeComponentJson after kind, in that order and under
 // those names, for every writer of components: `text(w, name, value)`
 // writes a text member (the writers differ in what an absent text is);
@@ -43,6 +48,31 @@ void optionalNumber(JsonWriter &w, const char *name, int64_t v); // null for kNo
 void optionalText(JsonWriter &w, const char *name, std::string_view v); // null when empty
 // ",\"name\":\"Name\",\"name_code\":N" (nulls when absent).
 void codeJson(JsonWriter &w, const char *name, const char *codeName, const facts::Code &c);
+
+template <class Text>
+void writeMessageMembers(JsonWriter &w, const facts::Message &m, Text text) {
+    const auto code = [&](const char *name, const char *codeName, const facts::Code &k) {
+        text(w, name, facts::name(k));
+        optionalNumber(w, codeName, k.code);
+    };
+    text(w, "type", m.type == facts::MessageType::Unknown ? std::string_view() : facts::typeName(m.type));
+    text(w, "otid", m.otid);
+    text(w, "dtid", m.dtid);
+    optionalNumber(w, "cap_version", m.capVersion != 0 ? m.capVersion : facts::kNone);
+    text(w, "application_context", m.applicationContext);
+    text(w, "context_name", facts::name(m.contextName));
+    code("abort_cause", "abort_cause_code", m.abortCause);
+    code("abort_source", "abort_source_code", m.abortSource);
+    w.raw(",").key("error_flags").number(m.errorFlags);
+    w.raw(",").key("flags").raw("[");
+    bool first = true;
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((m.errorFlags & bit) != 0) {
+            w.raw(first ? "" : ",").string(describeErrorFlags(bit));
+            first = false;
+        }
+    w.raw("]");
+}
 
 template <class Text>
 void writeComponentMembers(JsonWriter &w, const facts::Component &c, Text text) {

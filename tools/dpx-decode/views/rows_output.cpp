@@ -100,23 +100,7 @@ void componentRow(std::string &out, const std::string &fileId, const DialogueMes
     end(w, "dpc", "called_ssn", m.to);
     text(w, "called_gt", m.calledGt);
     text(w, "calling_gt", m.callingGt);
-    text(w, "type", m.type == facts::MessageType::Unknown ? "" : facts::typeName(m.type));
-    text(w, "otid", m.otid);
-    text(w, "dtid", m.dtid);
-    number(w, "cap_version", m.capVersion != 0 ? m.capVersion : kNone);
-    text(w, "application_context", m.applicationContext);
-    text(w, "context_name", facts::name(m.contextName));
-    code(w, "abort_cause", "abort_cause_code", m.abortCause);
-    code(w, "abort_source", "abort_source_code", m.abortSource);
-    w.raw(",").key("error_flags").number(m.errorFlags);
-    w.raw(",").key("flags").raw("[");
-    bool first = true;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1)
-        if ((m.errorFlags & bit) != 0) {
-            w.raw(first ? "" : ",").string(describeErrorFlags(bit));
-            first = false;
-        }
-    w.raw("]");
+    writeMessageMembers(w, m, text);
     names(w, "operations", m, ComponentKind::Invoke);
     names(w, "results", m, ComponentKind::Result);
     names(w, "errors", m, ComponentKind::Error);
