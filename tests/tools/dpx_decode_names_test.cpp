@@ -324,3 +324,21 @@ TEST(DpxDecodeNames, NamesDifferOnlyInMoreThanCaseAndPunctuation) {
 }
 
 } // namespace
+
+// Whether a code's ASN.1 name goes beside the module's text is decided per
+// code field: a Return Result of Move Leg (whose code the module leaves
+// unnamed) seen first must not change how the Invoke's code is shown.
+TEST(DpxDecodeNames, CodeNamesDecidedPerCodeField) {
+    const std::string result = "64124904010203046C0AA208020101300302015D";
+    const std::string invoke = "62174804010203046C0FA10D02010102015D3005A003810102";
+    const Outcome alone = run("--hex " + invoke);
+    const Outcome after = run("--hex " + result + " --hex " + invoke);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_EQ(after.status, 0) << after.err;
+    const auto line = [](const std::string &out) {
+        const size_t at = out.rfind("Operation ID(Invoke):");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_EQ(line(alone.out), "Operation ID(Invoke): Move Leg");
+    EXPECT_EQ(line(after.out), line(alone.out));
+}

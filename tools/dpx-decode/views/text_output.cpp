@@ -181,7 +181,11 @@ private:
     std::vector<Node> nodes_;
     std::vector<Beside> beside_;      // names beside labels
     std::vector<Beside> alternative_; // names after a choice's value
-    uint8_t codeDiffers_[2][256] = {};
+    struct CodeMemo {
+        uint32_t id = 0; // the code field, 0 while the slot is free
+        uint8_t differs[256] = {};
+    };
+    CodeMemo codeDiffers_[4];
 };
 
 std::string_view FieldTree::beside(std::vector<Beside> &memo, uint32_t id, std::string_view label,
@@ -213,10 +217,19 @@ const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::stri
         const char *code = error ? names::errorName(int32_t(v)) : names::operationName(int32_t(v));
         if (code == nullptr)
             return nullptr;
-        if (v >= 256)
+        // Per code field and code, once: 1 the same, 2 they differ.  The
+        // module may name one code differently in each field (an Invoke's
+        // and a result's operation), so the field is part of the key.
+        CodeMemo *memo = nullptr;
+        for (CodeMemo &m : codeDiffers_)
+            if (m.id == f.id || m.id == 0) {
+                m.id = f.id;
+                memo = &m;
+                break;
+            }
+        if (v >= 256 || memo == nullptr)
             return names::namesDiffer(value, code) ? code : nullptr;
-        // Per code, once: 1 the same, 2 they differ.
-        uint8_t &d = codeDiffers_[error ? 1 : 0][v];
+        uint8_t &d = memo->differs[v];
         if (d == 0)
             d = names::namesDiffer(value, code) ? 2 : 1;
         return d == 2 ? code : nullptr;
