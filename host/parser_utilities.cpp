@@ -157,14 +157,14 @@ struct Recorder {
     Recorder() { display.reserve(4096); }
 
     // Room for one more decoded field of `spanCount` spans.
-    void reserveDecoded(uint32_t spanCount) {
+    [[gnu::always_inline]] void reserveDecoded(uint32_t spanCount) {
         if (!decodedChars.has(2 * kTextBufferBytes) || !spans.has(spanCount) || !decoded.has(1)) {
             growDecoded(spanCount);
         }
     }
     // The recorded views follow their texts and spans when a pool moves
     // (rarely: the pools keep their size from message to message).
-    void growDecoded(uint32_t spanCount) {
+    [[gnu::noinline]] void growDecoded(uint32_t spanCount) {
         const char *charsBefore = decodedChars.items;
         const HostSpan *spansBefore = spans.items;
         const bool charsMoved = decodedChars.reserve(2 * kTextBufferBytes);
@@ -263,20 +263,25 @@ void resetMembers(DecodeState *s) {
     s->frameIndex = 0;
 }
 
-void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpan *spans,
+[[gnu::always_inline]] inline void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpan *spans,
                    const char *text, uint32_t spanSelector, const char *label, uint32_t fieldId,
-                   uint32_t zero1, uint32_t zero2) {
+                   uint32_t zero1, uint32_t zero2, bool valueOnly) {
     Recorder &r = g_recorder;
     const uint32_t count = spans != nullptr ? spanCount : 0;
     r.reserveDecoded(count);
     HostFieldView &v = r.decoded.items[r.decoded.used++];
-    v.text = r.decodedChars.put(text, v.textLength);
-    // The state's own label buffer (the module reports every field's label
-    // in it) is one this library allocated, of known size.
-    const bool ownLabelBuffer = label != nullptr && request != nullptr && request->state != nullptr &&
-                                label == request->state->field.label;
-    v.label = ownLabelBuffer ? r.decodedChars.putFromTextBuffer(label, v.labelLength)
-                             : r.decodedChars.put(label, v.labelLength);
+    if (valueOnly) {
+        v.text = v.label = r.decodedChars.put(nullptr, v.textLength);
+        v.labelLength = 0;
+    } else {
+        v.text = r.decodedChars.put(text, v.textLength);
+        // The state's own label buffer (the module reports every field's
+        // label in it) is one this library allocated, of known size.
+        const bool ownLabelBuffer = label != nullptr && request != nullptr && request->state != nullptr &&
+                                    label == request->state->field.label;
+        v.label = ownLabelBuffer ? r.decodedChars.putFromTextBuffer(label, v.labelLength)
+                                 : r.decodedChars.put(label, v.labelLength);
+    }
     v.fieldId = fieldId;
     v.selector = spanSelector;
     v.spanCount = count;
@@ -297,6 +302,25 @@ void recordDecoded(PreDecodeRequest *request, uint32_t spanCount, const ValueSpa
         }
         v.spans = to;
     }
+}
+
+// The two ways a field is recorded, each out of line with the entry
+// point's own arguments (so the entry point jumps to them): every field,
+// or the fields a filter keeps.  The entry point itself stays small, as a
+// filtered reader drops most fields.
+[[gnu::noinline]] int32_t recordEvery(PreDecodeRequest *request, uint32_t spanCount, ValueSpan *spans,
+                                      char *text, uint32_t spanSelector, char *label, uint32_t fieldId,
+                                      uint32_t zero1, uint32_t zero2) {
+    recordDecoded(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2, false);
+    return 1;
+}
+
+[[gnu::noinline]] int32_t recordWanted(PreDecodeRequest *request, uint32_t spanCount, ValueSpan *spans,
+                                       char *text, uint32_t spanSelector, char *label, uint32_t fieldId,
+                                       uint32_t zero1, uint32_t zero2) {
+    recordDecoded(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2,
+                  g_recorder.wantedIds[fieldId] == HOST_RECORD_VALUE_ONLY);
+    return 1;
 }
 
 } // namespace
@@ -348,9 +372,10 @@ int32_t pu_AddDecodedFieldsData(PreDecodeRequest *request, uint32_t spanCount,
                                 uint32_t zero2) {
     // A field left out is dropped before anything is measured or copied.
     const Recorder &r = g_recorder;
-    if (!r.filtering || (fieldId < r.wantedCount && r.wantedIds[fieldId] != 0)) {
-        recordDecoded(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2);
-    }
+    if (!r.filtering)
+        return recordEvery(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2);
+    if (fieldId < r.wantedCount && r.wantedIds[fieldId] != 0)
+        return recordWanted(request, spanCount, spans, text, spanSelector, label, fieldId, zero1, zero2);
     return 1;
 }
 

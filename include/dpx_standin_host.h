@@ -117,8 +117,12 @@ int host_DisplayView(uint32_t index, HostDisplayView *out);
 const HostDisplayField *host_Display(uint32_t index);
 /* Record only the decoded fields whose id is below `idCount` and whose
  * entry wanted[id] is non-zero (the table is copied); the others are
- * accepted and dropped.  Null records every field again (the default).
- * For a reader that needs a few fields of each message. */
+ * accepted and dropped.  An entry of HOST_RECORD_VALUE_ONLY keeps the
+ * field's id, value and spans but not its text and label (both empty): a
+ * reader that goes by numbers is spared their copies.  Null records every
+ * field again (the default).  For a reader that needs a few fields of
+ * each message. */
+#define HOST_RECORD_VALUE_ONLY 2
 void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount);
 /* Number of pu_CreateNewLayerInfo calls since the last host_ClearRecords. */
 uint32_t host_CreateLayerCalls(void);

@@ -126,8 +126,9 @@ inline void closeElementWindow(DecodeState *st, Request<P> *rq) {
 // The end-of-contents octets (00 00) that close an indefinite-length
 // element, right after its contents: reported as "End of contents" and
 // consumed.
+// Out of line: only indefinite forms reach it.
 template <Pass P>
-inline int endOfContents(DecodeState *st, Request<P> *rq) {
+[[gnu::noinline]] int endOfContents(DecodeState *st, Request<P> *rq) {
     if (!room(st, 16) || peekOctet(st) != 0 || octetAt(st, 8) != 0)
         return 1;
     if (!elementStart<P>(st, "End Of Contents") ||

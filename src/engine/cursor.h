@@ -242,8 +242,9 @@ inline uint32_t bitsToMessageEnd(const DecodeState *st) {
 // kMaxIndefiniteDepth.  The walk may pass the end of the current window:
 // the end-of-contents of an element whose window a unit narrowed to its
 // contents lies just past it (the caller checks that the contents fit the
-// window).  Nothing outside the message is read.
-inline uint64_t indefiniteContentBits(const DecodeState *st, uint32_t offsetBits) {
+// window).  Nothing outside the message is read.  Kept out of line: nearly
+// every element has a definite length.
+[[gnu::noinline]] inline uint64_t indefiniteContentBits(const DecodeState *st, uint32_t offsetBits) {
     const uint32_t limit = bitsToMessageEnd(st);
     uint64_t at = offsetBits;
     uint32_t depth = 1;

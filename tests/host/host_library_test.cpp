@@ -17,7 +17,7 @@ namespace {
 // at and past the table's end included) and keeps every field again once
 // told null.
 TEST(HostRecorder, KeepsOnlyTheFieldIdsItIsToldTo) {
-    const uint8_t wanted[] = {0, 1, 0, 1}; // ids 1 and 3
+    const uint8_t wanted[] = {0, 1, 0, HOST_RECORD_VALUE_ONLY}; // ids 1 and 3, 3 without its texts
     char text[] = "x=1";
     char label[] = "x";
     ValueSpan span{1, 1, 8, 0, {0, 0}};
@@ -33,6 +33,11 @@ TEST(HostRecorder, KeepsOnlyTheFieldIdsItIsToldTo) {
     host_RecordDecodedFields(wanted, sizeof wanted);
     EXPECT_EQ(recordIds({0, 1, 2, 3, 4, 3, 1000, 1}), (std::vector<uint32_t>{1, 3, 3, 1}));
     EXPECT_EQ(host_DecodedViews()[1].spans[0].value, 1u);
+    EXPECT_STREQ(host_Decoded(0)->text, "x=1");
+    EXPECT_STREQ(host_Decoded(0)->label, "x");
+    EXPECT_STREQ(host_Decoded(1)->text, "");
+    EXPECT_STREQ(host_Decoded(1)->label, "");
+    EXPECT_EQ(host_DecodedViews()[1].textLength + host_DecodedViews()[1].labelLength, 0u);
     host_RecordDecodedFields(nullptr, 0);
     EXPECT_EQ(recordIds({0, 4, 1000}), (std::vector<uint32_t>{0, 4, 1000}));
     host_ClearRecords();

@@ -21,17 +21,29 @@ size_t SctpFlowKeyHash::operator()(const SctpFlowKey &k) const {
 uint32_t chunkFingerprint(const SctpData &c) {
     uint64_t h = (uint64_t(c.stream) << 48 | uint64_t(c.streamSequence) << 32 | c.protocolId) ^
                  (uint64_t(c.first) << 1 | uint64_t(c.last) | uint64_t(c.unordered) << 2) << 60 ^ c.data.size;
-    const uint8_t *p = c.data.data;
-    size_t n = c.data.size;
-    for (; n >= 8; n -= 8, p += 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
+    // The first and the last 64 octets (all of a shorter chunk): with the
+    // length they tell a chunk sent again from another one under a reused
+    // TSN (other transaction ids, other components) without hashing every
+    // octet of every chunk.
+    const auto mix = [&h](const uint8_t *p, size_t n) {
+        for (; n >= 8; n -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, n);
+        h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
+    };
+    constexpr size_t kEnd = 64;
+    const size_t n = c.data.size;
+    if (n <= 2 * kEnd) {
+        mix(c.data.data, n);
+    } else {
+        mix(c.data.data, kEnd);
+        mix(c.data.data + n - kEnd, kEnd);
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
     const auto f = uint32_t(h >> 32 ^ h);
     return f != 0 ? f : 1;
 }

@@ -135,8 +135,9 @@ struct SctpLimits {
     uint32_t tsnWindow = 4096;       // TSNs remembered per flow for duplicates
 };
 
-// A fingerprint of a DATA chunk's contents (everything but the TSN): a
-// chunk sent again carries the same; never 0.
+// A fingerprint of a DATA chunk (everything but the TSN; of a long
+// chunk's contents, the length and the first and last 64 octets): a chunk
+// sent again carries the same; never 0.
 uint32_t chunkFingerprint(const SctpData &chunk);
 
 // Remembers the TSNs seen per flow and holds fragments until their user

@@ -1,5 +1,6 @@
 #include "facts/catalogue.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dpxdecode {
@@ -17,6 +18,12 @@ struct Catalogue {
     std::vector<uint32_t> first;
     std::vector<ValueName> names;
     std::vector<std::string_view> otherwise; // by field id: the name of every other value
+    // For a field whose named codes are all below kDenseCodes: its names by
+    // code, from dense[denseFirst[id]] on (denseSize[id] codes; the index of
+    // the name in `names`, or -1), so that naming a value is one lookup.
+    static constexpr uint32_t kDenseCodes = 1024;
+    std::vector<uint32_t> denseFirst, denseSize;
+    std::vector<int32_t> dense;
 };
 Catalogue g;
 
@@ -118,6 +125,23 @@ bool loadCatalogue(const Module &module) {
         g.names.insert(g.names.end(), byField[id].begin(), byField[id].end());
     }
     g.first[limit] = uint32_t(g.names.size());
+    g.denseFirst.assign(limit, 0);
+    g.denseSize.assign(limit, 0);
+    for (uint32_t id = 0; id < limit; ++id) {
+        uint32_t top = 0;
+        for (uint32_t k = g.first[id]; k < g.first[id + 1]; ++k)
+            top = std::max(top, g.names[k].code + 1);
+        if (top == 0 || top > Catalogue::kDenseCodes)
+            continue;
+        g.denseFirst[id] = uint32_t(g.dense.size());
+        g.denseSize[id] = top;
+        g.dense.resize(g.dense.size() + top, -1);
+        for (uint32_t k = g.first[id]; k < g.first[id + 1]; ++k) {
+            int32_t &slot = g.dense[g.denseFirst[id] + g.names[k].code];
+            if (slot < 0) // the first of two names for one code, as a search finds it
+                slot = int32_t(k);
+        }
+    }
     detail::g_fieldInfo = g.info.data();
     detail::g_fieldIdLimit = limit;
     return true;
@@ -135,6 +159,12 @@ std::span<const ValueName> valueNames(uint32_t id) {
 }
 
 std::string_view valueName(uint32_t id, uint32_t code) {
+    if (id < g.denseSize.size() && g.denseSize[id] != 0) {
+        const int32_t k = code < g.denseSize[id] ? g.dense[g.denseFirst[id] + code] : -1;
+        if (k >= 0)
+            return g.names[size_t(k)].name;
+        return g.otherwise[id];
+    }
     for (const ValueName &v : valueNames(id))
         if (v.code == code)
             return v.name;

@@ -182,7 +182,10 @@ void Session::runKeys(KeysOut &out) {
 
 void Session::recordOnly(std::span<const uint8_t> wanted) {
     recordsSome_ = true;
-    host_RecordDecodedFields(wanted.data(), static_cast<uint32_t>(wanted.size()));
+    std::vector<uint8_t> valuesOnly(wanted.begin(), wanted.end());
+    for (uint8_t &w : valuesOnly)
+        w = w != 0 ? HOST_RECORD_VALUE_ONLY : 0;
+    host_RecordDecodedFields(valuesOnly.data(), static_cast<uint32_t>(valuesOnly.size()));
 }
 
 void Session::run(const uint8_t *message, size_t size, const PassSelection &passes, MessageResult &out) {

@@ -122,6 +122,9 @@ public:
     // field id): the host drops the others as they are reported, for a
     // reader that needs a few fields of each message.  The pass itself
     // runs in full (the same result, remaining bits and error flags).
+    // The kept fields carry their id, value and spans; their text and
+    // label are empty (the reader goes by numbers, and the host is spared
+    // copying them).
     void recordOnly(std::span<const uint8_t> wanted);
 
 private:
