@@ -133,6 +133,22 @@ void writeSpans(Text &os, const DecodedOut &f) {
         os << " [" << s.firstBit << '-' << s.lastBit << "]=" << s.value;
 }
 
+// The dotted text and name of the object identifiers met last: a capture
+// repeats a few (the dialogue's abstract syntax, its contexts), so each is
+// worked out once while it keeps coming.
+struct ObjectIdentifierMemo {
+    static constexpr size_t kOctets = 24, kSlots = 8;
+    struct Slot {
+        uint8_t size = 0; // of the octets; 0 while the slot is free
+        uint8_t octets[kOctets];
+        const char *name = nullptr;
+        uint16_t textSize = 0;
+        char text[names::kObjectIdentifierRoom + 64];
+    };
+    Slot slots[kSlots];
+    size_t next = 0;
+};
+
 // The decoded fields as a tree.  An element is a tag field, the length
 // field right after it and every field whose bits lie inside the length
 // it gives; an indefinite length runs to its end-of-contents.  The tree is
@@ -174,7 +190,16 @@ private:
         uint32_t size = 0;
         bool differs = false;
     };
-    static std::string_view beside(std::vector<Beside> &memo, uint32_t id, std::string_view label, const char *asn1);
+    [[gnu::always_inline]] static std::string_view beside(std::vector<Beside> &memo, uint32_t id,
+                                                          std::string_view label, const char *asn1) {
+        if (asn1 == nullptr)
+            return {};
+        if (id < memo.size() && memo[id].asn1 == asn1)
+            return memo[id].differs ? std::string_view(asn1, memo[id].size) : std::string_view();
+        return besideFirst(memo, id, label, asn1);
+    }
+    static std::string_view besideFirst(std::vector<Beside> &memo, uint32_t id, std::string_view label,
+                                        const char *asn1);
     const char *afterValue(const DecodedOut &f, uint16_t roles, std::string_view value);
 
     std::vector<Open> stack_;
@@ -186,12 +211,12 @@ private:
         uint8_t differs[256] = {};
     };
     CodeMemo codeDiffers_[4];
+    ObjectIdentifierMemo oidMemo_;
 };
 
-std::string_view FieldTree::beside(std::vector<Beside> &memo, uint32_t id, std::string_view label,
-                                   const char *asn1) {
-    if (asn1 == nullptr)
-        return {};
+// beside() the first time a field meets a name (or after another name).
+[[gnu::noinline]] std::string_view FieldTree::besideFirst(std::vector<Beside> &memo, uint32_t id,
+                                                          std::string_view label, const char *asn1) {
     if (id >= names::kRoleLimit)
         return names::namesDiffer(label, asn1) ? std::string_view(asn1) : std::string_view();
     if (memo.empty())
@@ -327,6 +352,8 @@ void FieldTree::build(const MdOut &md) {
 // all and list show the module's texts alone.
 
 struct StandardNames {
+    explicit StandardNames(ObjectIdentifierMemo &m) : memo(m) {}
+    ObjectIdentifierMemo &memo;
     int32_t operation = -1; // of the component being written
     // The abstract syntax user information names, and the class of the
     // identifier the opaque walk last showed.
@@ -364,7 +391,17 @@ struct StandardNames {
         if (firstBit == 0 || lastBit < firstBit || (lastBit - 1) / 8 >= message.size())
             return false;
         const size_t from = (firstBit - 1) / 8, to = (lastBit - 1) / 8 + 1;
-        oidSize = names::writeObjectIdentifier(oid, message.data() + from, to - from);
+        const uint8_t *const octets = message.data() + from;
+        const size_t count = to - from;
+        if (count <= ObjectIdentifierMemo::kOctets)
+            for (const ObjectIdentifierMemo::Slot &m : memo.slots)
+                if (m.size == count && std::memcmp(m.octets, octets, count) == 0) {
+                    std::memcpy(oid, m.text, m.textSize);
+                    oidSize = m.textSize;
+                    oidName = m.name;
+                    return true;
+                }
+        oidSize = names::writeObjectIdentifier(oid, octets, count);
         if (oidSize == 0)
             return false;
         oidName = names::objectIdentifierName(std::string_view(oid, oidSize));
@@ -375,6 +412,14 @@ struct StandardNames {
             std::memcpy(oid + oidSize, oidName, n);
             oidSize += n;
             oid[oidSize++] = ')';
+        }
+        if (count <= ObjectIdentifierMemo::kOctets && oidSize <= sizeof memo.slots[0].text) {
+            ObjectIdentifierMemo::Slot &m = memo.slots[memo.next++ % ObjectIdentifierMemo::kSlots];
+            m.size = uint8_t(count);
+            std::memcpy(m.octets, octets, count);
+            m.name = oidName;
+            m.textSize = uint16_t(oidSize);
+            std::memcpy(m.text, oid, oidSize);
         }
         return true;
     }
@@ -389,7 +434,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
     Node *const nodes = nodes_.data();
     const DecodedOut *const fields = md.fields.data();
     const size_t count = md.fields.size();
-    StandardNames standard;
+    StandardNames standard(oidMemo_);
     int32_t arcsOf = kNone; // an object identifier shown as one value: its arcs are not shown
     for (size_t i = 0; i < count; ++i) {
         const DecodedOut &f = fields[i];
