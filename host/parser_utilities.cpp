@@ -141,6 +141,7 @@ struct Recorder {
     CharArena decodedChars{1 << 16};
     Pool<HostFieldView> decoded{4096};
     Pool<HostSpan> spans{16384};
+    bool labels = true; // fields are recorded with their labels
     // Field ids to record (indexed by id); every id when `filtering` is off.
     std::vector<uint8_t> wanted;
     const uint8_t *wantedIds = nullptr; // wanted's elements
@@ -272,6 +273,10 @@ void resetMembers(DecodeState *s) {
     HostFieldView &v = r.decoded.items[r.decoded.used++];
     if (valueOnly) {
         v.text = v.label = r.decodedChars.put(nullptr, v.textLength);
+        v.labelLength = 0;
+    } else if (!r.labels) {
+        v.text = r.decodedChars.put(text, v.textLength);
+        v.label = v.text + v.textLength; // the text's terminator: empty
         v.labelLength = 0;
     } else {
         v.text = r.decodedChars.put(text, v.textLength);
@@ -510,6 +515,8 @@ void host_FreeRequest(PreDecodeRequest *request) {
 }
 
 // ---- what the module reported --------------------------------------------------
+
+void host_RecordDecodedLabels(int on) { g_recorder.labels = on != 0; }
 
 void host_ClearDecodedRecords(void) {
     Recorder &r = g_recorder;

@@ -123,6 +123,10 @@ const HostDisplayField *host_Display(uint32_t index);
  * field again (the default).  For a reader that needs a few fields of
  * each message. */
 #define HOST_RECORD_VALUE_ONLY 2
+/* Whether decoded fields are recorded with their labels (non-zero, the
+ * default) or with an empty label: a reader that takes each field's label
+ * from the catalogue by its id is spared a copy per field. */
+void host_RecordDecodedLabels(int on);
 void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount);
 /* Number of pu_CreateNewLayerInfo calls since the last host_ClearRecords. */
 uint32_t host_CreateLayerCalls(void);

@@ -40,6 +40,11 @@ TEST(HostRecorder, KeepsOnlyTheFieldIdsItIsToldTo) {
     EXPECT_EQ(host_DecodedViews()[1].textLength + host_DecodedViews()[1].labelLength, 0u);
     host_RecordDecodedFields(nullptr, 0);
     EXPECT_EQ(recordIds({0, 4, 1000}), (std::vector<uint32_t>{0, 4, 1000}));
+    host_RecordDecodedLabels(0);
+    recordIds({5});
+    EXPECT_STREQ(host_Decoded(0)->text, "x=1");
+    EXPECT_STREQ(host_Decoded(0)->label, "");
+    host_RecordDecodedLabels(1);
     host_ClearRecords();
 }
 

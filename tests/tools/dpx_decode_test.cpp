@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,26 @@ TEST(DpxDecodeRun, JsonOfTheSamplesFollowsTheSchema) {
         }
         EXPECT_EQ(o["view"]["status"], o["md"]["errorFlags"] == 0 ? 0 : DPX_STATUS_INVALID);
     }
+
+    // Each field's label as the module reports it is its catalogue label
+    // after its indent (the readable tree takes labels from the catalogue),
+    // over a corpus of every operation.
+    const Outcome tables = run("--tables");
+    ASSERT_EQ(tables.status, 0) << tables.err;
+    std::map<uint32_t, std::string> labels;
+    const json catalogue = json::parse(tables.out)["catalogue"];
+    for (const json &e : catalogue)
+        labels[e["id"].get<uint32_t>()] = e["label"].get<std::string>();
+    const Outcome corpus = run("--pass md --format json " DPX_SOURCE_DIR "/tests/data/generated_definite.txt");
+    ASSERT_EQ(corpus.status, 0) << corpus.err;
+    size_t seen = 0;
+    for (const json &m : corpus.objects())
+        for (const json &f : m["md"]["fields"]) {
+            ++seen;
+            const std::string label = f["label"];
+            ASSERT_EQ(label.substr(label.find_first_not_of(' ')), labels[f["id"].get<uint32_t>()]) << f["text"];
+        }
+    EXPECT_GT(seen, 1000u);
 
     ASSERT_EQ(hex[0], "6206480401020304"); // the first sample in full
     const json &o = objects[0];

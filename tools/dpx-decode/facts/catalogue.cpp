@@ -14,6 +14,7 @@ constexpr int8_t kKeyEntryOfNumber[] = {-1, 0,  4,  5,  8,  10, 10, 12, 12, 13, 
 struct Catalogue {
     std::vector<FieldInfo> info;    // by field id
     std::vector<std::string> labels; // by field id
+    std::vector<std::string_view> labelNames; // by field id: the label without its leading blanks
     // Named values of each field: names[first[id]] .. names[first[id + 1]].
     std::vector<uint32_t> first;
     std::vector<ValueName> names;
@@ -64,12 +65,14 @@ uint32_t nextRecord(const uint8_t *attributes, uint32_t at) {
 
 namespace detail {
 FieldInfo *g_fieldInfo = nullptr;
+const std::string_view *g_labelNames = nullptr;
 uint32_t g_fieldIdLimit = 0;
 } // namespace detail
 
 bool loadCatalogue(const Module &module) {
     g = Catalogue{};
     detail::g_fieldInfo = nullptr;
+    detail::g_labelNames = nullptr;
     detail::g_fieldIdLimit = 0;
     const auto *c = served<CatalogueEntry>(module.getTable, DPX_TABLE_CATALOGUE);
     const auto *values = served<ValueEntry>(module.getTable, DPX_TABLE_VALUES);
@@ -142,7 +145,15 @@ bool loadCatalogue(const Module &module) {
                 slot = int32_t(k);
         }
     }
+    g.labelNames.assign(limit, std::string_view());
+    for (uint32_t id = 0; id < limit; ++id) {
+        std::string_view name = g.labels[id];
+        while (!name.empty() && name.front() == ' ')
+            name.remove_prefix(1);
+        g.labelNames[id] = name;
+    }
     detail::g_fieldInfo = g.info.data();
+    detail::g_labelNames = g.labelNames.data();
     detail::g_fieldIdLimit = limit;
     return true;
 }

@@ -67,6 +67,14 @@ inline int fieldKeyEntry(uint32_t id) { return fieldInfo(id).key; }
 // The catalogue label of field `id` (no leading blanks); empty when the
 // catalogue does not list it.
 const std::string &catalogueLabel(uint32_t id);
+// The label without its leading blanks (empty for an id the catalogue
+// does not hold).
+namespace detail {
+extern const std::string_view *g_labelNames; // by field id, below g_fieldIdLimit
+}
+inline std::string_view catalogueName(uint32_t id) {
+    return id < detail::g_fieldIdLimit ? detail::g_labelNames[id] : std::string_view();
+}
 
 // The module's name for value `code` of field `id` (its value table: the
 // code's own entry, else the every-other-value entry); empty when the

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace dpxdecode::names {
 namespace {
@@ -770,11 +771,27 @@ bool isOpaqueClassField(uint32_t id) { return (fieldRoles(id) & kOpaqueClass) !=
 bool isOpaqueNumberField(uint32_t id) { return (fieldRoles(id) & kOpaqueNumber) != 0; }
 bool isUserInformationSyntax(uint32_t tagField) { return tagField == 3819; }
 
+// The alternatives ordered by field and value, for a binary search.
+constexpr auto kChoicesByKey = [] {
+    std::array<ChoiceName, std::size(kChoices)> a{};
+    std::copy(std::begin(kChoices), std::end(kChoices), a.begin());
+    std::sort(a.begin(), a.end(), [](const ChoiceName &x, const ChoiceName &y) {
+        return x.field != y.field ? x.field < y.field : x.value < y.value;
+    });
+    return a;
+}();
+static_assert(std::adjacent_find(kChoicesByKey.begin(), kChoicesByKey.end(),
+                                 [](const ChoiceName &x, const ChoiceName &y) {
+                                     return x.field == y.field && x.value == y.value;
+                                 }) == kChoicesByKey.end(),
+              "one name per alternative");
+
 const char *choiceName(uint32_t choiceField, uint32_t value) {
-    for (const ChoiceName &c : kChoices)
-        if (c.field == choiceField && c.value == value)
-            return c.name;
-    return nullptr;
+    const auto p = std::lower_bound(kChoicesByKey.begin(), kChoicesByKey.end(), std::pair(choiceField, value),
+                                    [](const ChoiceName &c, const std::pair<uint32_t, uint32_t> &k) {
+                                        return c.field != k.first ? c.field < k.first : c.value < k.second;
+                                    });
+    return p != kChoicesByKey.end() && p->field == choiceField && p->value == value ? p->name : nullptr;
 }
 
 bool foldedField(uint32_t id) { return (fieldRoles(id) & kFolded) != 0; }

@@ -43,8 +43,13 @@ MessageDecoder::MessageDecoder(const Module &module, const DecodeSettings &setti
     // When no view shows the decoded fields and no filter reads them by
     // label, the host keeps only those the facts are read from.
     const bool mdShown = settings.passOutput && settings.showMd;
-    if (settings.run.md && !mdShown && (settings.filter == nullptr || !settings.filter->readsLabels()))
+    const bool labelsRead = settings.filter != nullptr && settings.filter->readsLabels();
+    if (settings.run.md && !mdShown && !labelsRead)
         session_.recordOnly(facts::wantedFieldIds());
+    // The text view takes a field's label from the catalogue; only the
+    // JSON output writes the labels as the module reported them.
+    else if (settings.run.md && !settings.json && !labelsRead)
+        session_.recordNoLabels();
 }
 
 MessageDecoder::View MessageDecoder::passesViewOf(const DecodeSettings &s) {

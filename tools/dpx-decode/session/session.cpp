@@ -105,6 +105,8 @@ Session::Session(const Module &module) : module_(module), keyBuffer_(kKeyBufferS
 Session::~Session() {
     if (recordsSome_)
         host_RecordDecodedFields(nullptr, 0);
+    if (recordsNoLabels_)
+        host_RecordDecodedLabels(1);
     if (state_ == nullptr)
         return;
     host_FreeRequest(&request_);
@@ -186,6 +188,11 @@ void Session::recordOnly(std::span<const uint8_t> wanted) {
     for (uint8_t &w : valuesOnly)
         w = w != 0 ? HOST_RECORD_VALUE_ONLY : 0;
     host_RecordDecodedFields(valuesOnly.data(), static_cast<uint32_t>(valuesOnly.size()));
+}
+
+void Session::recordNoLabels() {
+    recordsNoLabels_ = true;
+    host_RecordDecodedLabels(0);
 }
 
 void Session::run(const uint8_t *message, size_t size, const PassSelection &passes, MessageResult &out) {

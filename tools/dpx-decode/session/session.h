@@ -126,6 +126,9 @@ public:
     // label are empty (the reader goes by numbers, and the host is spared
     // copying them).
     void recordOnly(std::span<const uint8_t> wanted);
+    // From now until the session ends, the decoded fields are recorded
+    // with empty labels (their reader takes them from the catalogue).
+    void recordNoLabels();
 
 private:
     void prepareRequest();
@@ -141,6 +144,7 @@ private:
     std::vector<uint8_t> keyBuffer_;
     uint32_t keyBufferUsed_ = 0; // bytes the last key pass may have written
     bool recordsSome_ = false;   // recordOnly was called
+    bool recordsNoLabels_ = false; // recordNoLabels was called
 };
 
 } // namespace dpxdecode

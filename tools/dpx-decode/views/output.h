@@ -107,8 +107,11 @@ inline std::string_view fieldValue(const DecodedOut &f) {
     return v;
 }
 
-// The field's label without its leading blanks.
+// The field's label without its leading blanks; the catalogue's when the
+// field was recorded without one.
 inline std::string_view fieldName(const DecodedOut &f) {
+    if (f.label.empty())
+        return catalogueName(f.id);
     size_t blanks = 0;
     while (blanks < f.label.size() && f.label[blanks] == ' ')
         ++blanks;

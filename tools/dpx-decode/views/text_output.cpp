@@ -184,18 +184,28 @@ private:
     }
 
     // Whether a field's label and an ASN.1 name differ, and the name's
-    // size, worked out once per field id and name.
+    // size, worked out once per field id and name: kept in slots found
+    // by the two (a field may meet several names, one per operation or
+    // alternative).
     struct Beside {
-        const char *asn1 = nullptr;
+        uint32_t id = 0;
+        const char *asn1 = nullptr; // null while the slot is free
         uint32_t size = 0;
         bool differs = false;
     };
+    static constexpr size_t kBesideSlots = 4096;
+    static size_t besideSlot(uint32_t id, const char *asn1) {
+        return (id * 2654435761u ^ uint32_t(reinterpret_cast<uintptr_t>(asn1) >> 3)) & (kBesideSlots - 1);
+    }
     [[gnu::always_inline]] static std::string_view beside(std::vector<Beside> &memo, uint32_t id,
                                                           std::string_view label, const char *asn1) {
         if (asn1 == nullptr)
             return {};
-        if (id < memo.size() && memo[id].asn1 == asn1)
-            return memo[id].differs ? std::string_view(asn1, memo[id].size) : std::string_view();
+        if (!memo.empty()) {
+            const Beside &b = memo[besideSlot(id, asn1)];
+            if (b.asn1 == asn1 && b.id == id)
+                return b.differs ? std::string_view(asn1, b.size) : std::string_view();
+        }
         return besideFirst(memo, id, label, asn1);
     }
     static std::string_view besideFirst(std::vector<Beside> &memo, uint32_t id, std::string_view label,
@@ -217,16 +227,13 @@ private:
 // beside() the first time a field meets a name (or after another name).
 [[gnu::noinline]] std::string_view FieldTree::besideFirst(std::vector<Beside> &memo, uint32_t id,
                                                           std::string_view label, const char *asn1) {
-    if (id >= names::kRoleLimit)
-        return names::namesDiffer(label, asn1) ? std::string_view(asn1) : std::string_view();
     if (memo.empty())
-        memo.resize(names::kRoleLimit);
-    Beside &b = memo[id];
-    if (b.asn1 != asn1) {
-        b.asn1 = asn1;
-        b.size = uint32_t(std::strlen(asn1));
-        b.differs = names::namesDiffer(label, asn1);
-    }
+        memo.resize(kBesideSlots);
+    Beside &b = memo[besideSlot(id, asn1)];
+    b.id = id;
+    b.asn1 = asn1;
+    b.size = uint32_t(std::strlen(asn1));
+    b.differs = names::namesDiffer(label, asn1);
     return b.differs ? std::string_view(asn1, b.size) : std::string_view();
 }
 
