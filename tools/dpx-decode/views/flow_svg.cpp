@@ -51,13 +51,16 @@ size_t characters(const std::string &s) {
     return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-size_t room(double pixels, double charWidth) { return std::max<size_t>(8, size_t(pixels / charWidth)); }
+// Characters that fit in `pixels`; at least 8, however narrow the room.
+size_t room(double pixels, double charWidth) { return pixels > 8 * charWidth ? size_t(pixels / charWidth) : 8; }
 
-std::string seconds(int64_t ns) {
+std::string secondsText(double s) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.3f s", double(ns) * 1e-9);
+    std::snprintf(buf, sizeof buf, "%.3f s", s);
     return buf;
 }
+
+std::string seconds(int64_t ns) { return secondsText(double(ns) * 1e-9); }
 
 std::string codeText(const facts::Code &c) {
     const std::string_view name = facts::name(c);
@@ -87,7 +90,7 @@ std::string componentText(const facts::Component &c) {
         {"max ", c.maxDurationMs}, {"time ", c.chargedTimeMs}, {"duration ", c.callDurationMs}};
     for (const auto &[what, ms] : charging)
         if (ms != facts::kNone)
-            parts.push_back(what + seconds(ms * 1000000));
+            parts.push_back(what + secondsText(double(ms) * 1e-3));
     if (c.volume != facts::kNone)
         parts.push_back("volume " + std::to_string(c.volume) + " octets");
     std::string text = componentLabel(c);
@@ -310,7 +313,7 @@ void FlowPicture::write(std::ostream &os) const {
         const int n = std::max<int>(1, int(p->lanes.size()));
         const int spacing = (kWidth - kTimeColumn - 10) / n;
         const auto laneX = [&](size_t i) { return kTimeColumn + spacing * int(i) + spacing / 2; };
-        const int boxWidth = std::min(spacing - 20, 300);
+        const int boxWidth = std::clamp(spacing - 20, 40, 300);
         std::vector<std::vector<std::string>> boxes;
         size_t boxLines = 1;
         for (const Lane &l : p->lanes) {
