@@ -316,6 +316,10 @@ def check_flow(decoder, capture, calls, outdir, chromium):
         arrows = root.findall('{http://www.w3.org/2000/svg}g[@class="arrow"]')
         messages = sum(len(c['messages']) for c in want)
         faults += ['%s: %d arrows, %d messages' % (path.name, len(arrows), messages)] if len(arrows) != messages else []
+        # A view per dialogue's page, and one for the index of several.
+        views = root.findall('{http://www.w3.org/2000/svg}view')
+        pages = len(want) + (len(want) > 1)
+        faults += ['%s: %d views, %d pages' % (path.name, len(views), pages)] if len(views) != pages else []
         if chromium:
             faults += ['%s: %s' % (path.name, f) for f in layout(chromium, path, outdir)]
     if chromium:

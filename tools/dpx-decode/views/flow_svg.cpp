@@ -417,7 +417,10 @@ void FlowPicture::write(std::ostream &os) const {
            << "markerHeight=\"8\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" fill=\"" << colour << "\"/></marker>\n";
     os << "</defs>\n";
     for (const View &v : views)
-        os << "<view id=\"" << v.id << "\" viewBox=\"0 " << v.top << ' ' << kWidth << ' ' << v.height << "\"/>\n";
+        // At the picture's own scale, at the top of the window: the page
+        // opens where the view starts, and the next pages follow below.
+        os << "<view id=\"" << v.id << "\" viewBox=\"0 " << v.top << ' ' << kWidth << ' ' << v.height
+           << "\" preserveAspectRatio=\"xMinYMin meet\"/>\n";
     os << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" << under << body << "</svg>\n";
 }
 
