@@ -31,7 +31,7 @@ PRESETS := native asan m32
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib googletest libgtest-dev \
                 libbenchmark-dev nlohmann-json3-dev libcli11-dev zlib1g-dev libzstd-dev liblz4-dev tshark \
-                python3 clickhouse-server clickhouse-client $(FUZZ_PACKAGES)
+                python3 clickhouse-server clickhouse-client chromium $(FUZZ_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_INSTALL := $(SUDO) apt-get update -qq; \
                $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends
@@ -65,11 +65,6 @@ deps:
 	        | $(SUDO) debconf-set-selections; \
 	    $(APT_INSTALL) $$missing; \
 	fi
-	@# Headless Chromium renders the call-flow picture in a test (flow_render);
-	@# a machine that cannot install it skips that test (a failure with CI=true).
-	@dpkg -s chromium 2>/dev/null | grep -q '^Status: install ok installed' \
-	    || { echo "make deps: installing chromium"; $(APT_INSTALL) chromium \
-	         || echo "make deps: chromium not installed: flow_render will be skipped"; }
 	@# Only now can gcc -m32 link (g++-multilib); exit status 2: built, not run.
 	@$(M32_RUNNER) >/dev/null 2>&1; \
 	if [ $$? = 2 ] && ! command -v qemu-i386 >/dev/null \

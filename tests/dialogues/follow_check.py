@@ -9,12 +9,18 @@ delays between the messages (whole milliseconds).  Then:
 
   dialogues  `--dialogues`: exactly the calls, with their frames, outcome,
              what closed them, Begin seen, subscriber and directions.
-  srt        `--stats srt`: per category, the counts, min, max, mean and
-             nearest-rank p50/p90/p99 of the delays written; tshark's
-             `-z camel,srt` agrees on the calls it times.
+  srt        `--stats srt` in total, by SCF and by service key: per
+             category, the count, min, max, mean, nearest-rank p50/p90/p95/
+             p99 and the frames of the min and max of the delays written,
+             no row for a category never measured; tshark's `-z camel,srt`
+             agrees on the calls it times.
   filters    `--match` selects the frames `tshark -Y` selects.
   flow       `--flow` writes well-formed SVG, one arrow per message; with
-             --render, headless Chromium draws it to a PNG without error.
+             --render, headless Chromium lays out one call's picture and
+             that of 200 dialogues at 1400 px: by the rendered text's
+             bounding boxes, no label overlaps another, none and no lane
+             leaves the page, switching sides' lanes lie left of the SCF's,
+             and the key parameters are on the arrows, uncut.
 
 The calls are built by the project's generator (tools/camelgen) and, when
 the reference kit is there (../shared/tools or $DPX_REFERENCE_TOOLS), by its
@@ -27,6 +33,7 @@ only.
 """
 
 import argparse
+import html
 import json
 import math
 import os
@@ -42,7 +49,7 @@ from pathlib import Path
 SKIP = 77
 ROOT = Path(__file__).resolve().parents[2]
 T0 = 1767225600
-SCF_PC, SSF_PCS = 2, (1, 3, 5)
+SCF_PCS, SSF_PCS = (2, 4), (1, 3, 5)
 TIMEOUT = 60
 
 # The categories tshark measures (the first nine), then ours: name, rule,
@@ -126,9 +133,9 @@ def build_calls(callflow, c, seed, rounds):
         seen.clear()
         msgs, sub = make_call(maker, c, kind, tid_a, tid_b, seen)
         t = start()
-        call = {'kind': kind, 'pc': pc, 'idp': dict(sub), 'messages': []}
+        call = {'kind': kind, 'pc': pc, 'scf': SCF_PCS[n % 2], 'idp': dict(sub), 'messages': []}
         for side, hexmsg, desc in msgs:
-            call['messages'].append({'t': t, 'side': side, 'comps': components(desc)})
+            call['messages'].append({'t': t, 'side': side, 'scf': call['scf'], 'comps': components(desc)})
             events.append((t, len(events), side, pc, hexmsg, call['messages'][-1]))
             t += steps()
         calls.append(call)
@@ -146,16 +153,18 @@ def build_calls(callflow, c, seed, rounds):
     lines = []
     for frame, (t, _, side, pc, hexmsg, msg) in enumerate(sorted(events, key=lambda e: e[:2]), 1):
         msg['frame'] = frame
-        lines += ['#@ --from %s --opc %d --dpc %d --at %d.%03d' % (side, pc, SCF_PC, T0 + t // 1000, t % 1000),
+        lines += ['#@ --from %s --opc %d --dpc %d --at %d.%03d' % (side, pc, msg['scf'], T0 + t // 1000, t % 1000),
                   hexmsg]
     return lines, calls
 
 
 def delays(call, rule, start, ends, restart, slice_):
-    """The response times of one category the call's flow was written with (ms)."""
+    """The response times of one category the call's flow was written with:
+    [(ms, frame of the message that ends it)]."""
     msgs, out = call['messages'], []
+    since = lambda a, b: (b['t'] - a['t'], b['frame'])  # noqa: E731
     if rule == 'session':
-        return [msgs[-1]['t'] - msgs[0]['t']] if call['kind'] not in ('no-begin', 'open') else []
+        return [since(msgs[0], msgs[-1])] if call['kind'] not in ('no-begin', 'open') else []
     waiting, done = None, 0
     for i, m in enumerate(msgs):
         for k, o in m['comps']:
@@ -165,22 +174,27 @@ def delays(call, rule, start, ends, restart, slice_):
                 waiting = m
             elif rule == 'pair' and waiting is not None and m['side'] != waiting['side'] and o in ends:
                 done += 1
-                out += [m['t'] - waiting['t']] if slice_ in (0, done) else []
+                out += [since(waiting, m)] if slice_ in (0, done) else []
                 waiting = None
             elif rule != 'pair' and o == start:
                 nxt = [x for x in msgs[i + 1:] if x['side'] != m['side'] and
                        (rule == 'answer' or ('result', start) in x['comps'])]
-                out += [nxt[0]['t'] - m['t']] if nxt else []
+                out += [since(m, nxt[0])] if nxt else []
                 if rule == 'answer':
                     return out
     return out
 
 
-def summary(ms):
-    s = sorted(ms) or [0]
+def summary(samples):
+    """The row of --stats srt's JSON for [(ms, frame)]; None for none."""
+    if not samples:
+        return None
+    s = sorted(ms for ms, _ in samples)
     rank = lambda p: s[max(0, math.ceil(p * len(s) / 100) - 1)] / 1000  # noqa: E731
-    return {'count': len(ms), 'min': s[0] / 1000, 'max': s[-1] / 1000, 'mean': sum(s) / len(s) / 1000,
-            'p50': rank(50), 'p90': rank(90), 'p99': rank(99)}
+    return {'count': len(s), 'min': s[0] / 1000, 'max': s[-1] / 1000, 'mean': sum(s) / len(s) / 1000,
+            'p50': rank(50), 'p90': rank(90), 'p95': rank(95), 'p99': rank(99),
+            'min_frame': min(f for ms, f in samples if ms == s[0]),
+            'max_frame': min(f for ms, f in samples if ms == s[-1])}
 
 
 # --------------------------------------------------------------------------
@@ -221,34 +235,56 @@ def check_dialogues(decoder, capture, calls):
     return faults
 
 
+# --stats srt's groupings: the argument, the group's member naming it and
+# what it is for a call (None: the total only).
+GROUPINGS = (('srt', None, None),
+             ('srt,by=scf', 'scf_pc', lambda call: call['scf']),
+             ('srt,by=service-key', 'service_key', lambda call: call['idp'].get('service_key')))
+
+
 def check_srt(decoder, tshark_path, capture, calls):
+    faults = []
+    for arg, member, key in GROUPINGS:
+        out = json.loads(run(decoder, '--stats', arg, '--format', 'json', str(capture)))
+        have = {None: out['srt']} if member is None else {g[member]: g['srt'] for g in out['groups']}
+        want = {}
+        for call in calls:
+            want.setdefault(key(call) if key else None, []).append(call)
+        if set(have) != set(want):
+            faults.append('%s: groups %s, the flows have %s' % (arg, sorted(have, key=str), sorted(want, key=str)))
+            continue
+        for group, members in want.items():
+            rows = {r['category']: r for r in have[group]}
+            for name, *rule in CATEGORIES:
+                w = summary([x for call in members for x in delays(call, *rule)])
+                h = rows.get(name)
+                if (h is None) != (w is None) or (w and any(abs(h[k] - w[k]) > 1e-9 for k in w)):
+                    faults.append('%s %s %s: %s, the flows say %s' % (arg, group, name, h, w))
+        print('srt: %s, %d groups' % (arg, len(want)))
     ours = {r['category']: r for r in json.loads(run(decoder, '--stats', 'srt', '--format', 'json',
                                                       str(capture)))['srt']}
     theirs = {}
     for line in tshark(tshark_path, capture, '-q', '-z', 'camel,srt').splitlines():
-        m = re.match(r'\|\s*(\S+)\s*\|\s*(\d+)' + r'\s*\|\s*([\d.]+)\s*(m?s)' * 3, line)
+        m = re.match(r'\|\s*(\S+)\s*\|\s*(\d+)' + r'\s*\|\s*([\d.]+)\s*(m?s)' * 3 + r'\s*\|\s*(\d+)\s*\|\s*(\d+)',
+                     line)
         if not m:
             continue
         values = [float(m.group(i)) / (1000 if m.group(i + 1) == 'ms' else 1) for i in (3, 5, 7)]
-        theirs[m.group(1)] = dict(zip(('count', 'min', 'max', 'mean'), [int(m.group(2))] + values))
-    faults = []
-    for i, (name, *rule) in enumerate(CATEGORIES):
-        want = summary([x for call in calls for x in delays(call, *rule)])
-        have = {k: ours[name][k] for k in want}
-        if any(abs(have[k] - want[k]) > 1e-9 for k in want):
-            faults.append('%s: %s, the flows say %s' % (name, have, want))
-        if i >= 9:
-            continue
+        theirs[m.group(1)] = dict(zip(('count', 'min', 'max', 'mean', 'min_frame', 'max_frame'),
+                                      [int(m.group(2))] + values + [int(m.group(9)), int(m.group(10))]))
+    for name, *rule in CATEGORIES[:9]:
         # tshark shows two decimals of s or ms; its TCAP_Session times differ
         # from the dialogues' for a few calls of a mixed capture (not so for
         # any pair of call kinds alone): only its count is compared there.
-        seen = summary([x for call in calls if tshark_sees(call, name) for x in delays(call, *rule)])
+        seen = summary([x for call in calls if tshark_sees(call, name) for x in delays(call, *rule)]) or \
+            {'count': 0}
         t = theirs.get(name)
-        if t is None or t['count'] != seen['count'] or (seen['count'] and name != 'TCAP_Session' and any(
-                abs(t[k] - seen[k]) > 0.005 * max(1, seen[k]) for k in ('min', 'max', 'mean'))):
+        if t is None or t['count'] != seen['count'] or (seen['count'] and name != 'TCAP_Session' and (any(
+                abs(t[k] - seen[k]) > 0.005 * max(1, seen[k]) for k in ('min', 'max', 'mean')) or any(
+                t[k] != seen[k] for k in ('min_frame', 'max_frame')))):
             faults.append('%s: tshark %s, the flows say %s' % (name, t, seen))
-        print('%-26s ours %5d  tshark %5s of the %d it times' % (name, have['count'], t and t['count'],
-                                                                  seen['count']))
+        print('%-26s ours %5d  tshark %5s of the %d it times' % (name, ours.get(name, {'count': 0})['count'],
+                                                                  t and t['count'], seen['count']))
     return faults
 
 
@@ -275,35 +311,82 @@ def check_flow(decoder, capture, calls, outdir, chromium):
     run(decoder, '--flow', str(one), '--match', 'imsi=' + call['idp']['imsi'], str(capture))
     run(decoder, '--flow', str(everything), str(capture))
     faults = []
-    for path, want in ((one, len(call['messages'])), (everything, sum(len(c['messages']) for c in calls))):
-        arrows = ET.parse(path).getroot().findall('{http://www.w3.org/2000/svg}g')  # raises unless well-formed
-        faults += ['%s: %d arrows, %d messages' % (path.name, len(arrows), want)] if len(arrows) != want else []
+    for path, want in ((one, [call]), (everything, calls)):
+        root = ET.parse(path).getroot()  # raises unless well-formed
+        arrows = root.findall('{http://www.w3.org/2000/svg}g[@class="arrow"]')
+        messages = sum(len(c['messages']) for c in want)
+        faults += ['%s: %d arrows, %d messages' % (path.name, len(arrows), messages)] if len(arrows) != messages else []
+        # A view per dialogue's page, and one for the index of several.
+        views = root.findall('{http://www.w3.org/2000/svg}view')
+        pages = len(want) + (len(want) > 1)
+        faults += ['%s: %d views, %d pages' % (path.name, len(views), pages)] if len(views) != pages else []
         if chromium:
-            faults += render(chromium, path, outdir)
-    print('flow: arrows of one call and of all, well-formed%s' % (', rendered' if chromium else ''))
+            faults += ['%s: %s' % (path.name, f) for f in layout(chromium, path, outdir)]
+    if chromium:
+        # The key parameters ride on the arrows, whole.
+        texts = ' '.join(t.text or '' for t in ET.parse(one).getroot().iter('{http://www.w3.org/2000/svg}text'))
+        for part in ('service key %d' % call['idp']['service_key'], 'event ', 'cause ', 'max '):
+            faults += ['one-call.svg: no "%s" on the arrows' % part] if part not in texts else []
+    print('flow: one call and %d dialogues, well-formed%s' % (len(calls), ', laid out at 1400 px' if chromium else ''))
     return faults
 
 
-def render(chromium, svg, outdir):
-    """Headless Chromium draws the picture to a PNG and reads it back as a document."""
-    png = outdir / (svg.stem + '.png')
+# Runs in the page: the bounding boxes of the picture's texts and lanes as
+# Chromium lays them out, written into the page for --dump-dom.
+GEOMETRY = """<script>
+const svg = document.querySelector('svg');
+const box = e => { const b = e.getBBox(); return [b.x, b.y, b.width, b.height]; };
+const page = document.documentElement;
+const out = {width: +svg.getAttribute('width'), scroll: page.scrollWidth, window: page.clientWidth,
+             texts: [...svg.querySelectorAll('text')].map(t => box(t).concat([t.textContent])),
+             lanes: [...svg.querySelectorAll('rect.lane')].map(r => box(r).concat([r.getAttribute('class')]))};
+const pre = document.createElement('pre');
+pre.id = 'geometry';
+pre.textContent = JSON.stringify(out);
+document.body.appendChild(pre);
+</script>"""
+
+
+def layout(chromium, svg, outdir):
+    """Headless Chromium lays the picture out in a 1400 px wide window; what
+    overlaps or leaves the page, by the rendered boxes."""
+    page = outdir / (svg.stem + '.html')
+    picture = svg.read_text()
+    page.write_text('<!DOCTYPE html><html><body style="margin:0">%s%s</body></html>'
+                    % (picture[picture.index('<svg'):], GEOMETRY))
     profile = tempfile.mkdtemp(prefix='follow-chromium-')
-    flags = [chromium, '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-             '--user-data-dir=' + profile]
-    root = ET.parse(svg).getroot()
-    size = '%s,%s' % (root.get('width'), min(int(root.get('height')), 16000))
-    shot = subprocess.run(flags + ['--window-size=' + size, '--screenshot=' + str(png), svg.resolve().as_uri()],
-                          capture_output=True, text=True, timeout=180)
-    dom = subprocess.run(flags + ['--dump-dom', svg.resolve().as_uri()], capture_output=True, text=True,
-                         timeout=180)
+    dom = subprocess.run([chromium, '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+                          '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                          '--user-data-dir=' + profile, '--window-size=1400,1000', '--dump-dom',
+                          page.resolve().as_uri()], capture_output=True, text=True, timeout=300)
     shutil.rmtree(profile, ignore_errors=True)
-    if shot.returncode != 0 or not png.is_file() or png.stat().st_size < 1000 or \
-            png.read_bytes()[:8] != b'\x89PNG\r\n\x1a\n':
-        return ['chromium could not render %s: %s' % (svg.name, shot.stderr[-400:])]
-    if dom.returncode != 0 or 'parsererror' in dom.stdout or '<svg' not in dom.stdout:
-        return ['chromium reports an error in %s' % svg.name]
-    return []
+    m = re.search(r'<pre id="geometry">(.*?)</pre>', dom.stdout, re.S)
+    if dom.returncode != 0 or not m:
+        return ['chromium did not lay the picture out: %s' % dom.stderr[-400:]]
+    g = json.loads(html.unescape(m.group(1)))
+    faults = [] if g['scroll'] <= g['window'] <= 1400 else \
+        ['%d px wide, the window %d px (1400 less its scroll bar)' % (g['scroll'], g['window'])]
+    for x, y, w, h, what in g['texts'] + g['lanes']:
+        if x < 0 or x + w > g['width']:
+            faults.append('off the page: %r at x %.0f-%.0f' % (what, x, x + w))
+        if what.endswith(('...', '\u2026')):
+            faults.append('cut: %r' % what)
+    # Overlaps, by a sweep down the page.
+    texts = sorted(g['texts'], key=lambda t: t[1])
+    for i, (x, y, w, h, what) in enumerate(texts):
+        for x2, y2, w2, h2, other in texts[i + 1:]:
+            if y2 >= y + h - 0.5:
+                break
+            if x2 < x + w - 0.5 and x < x2 + w2 - 0.5:
+                faults.append('%r overlaps %r at y %.0f' % (what, other, y))
+    # Each page's lanes side by side: the switching sides' left of the SCF's.
+    rows = {}
+    for x, y, w, h, cls in g['lanes']:
+        rows.setdefault(y, []).append((x, 'scf' in cls.split()))
+    for y, lanes in rows.items():
+        if [scf for x, scf in sorted(lanes)] != sorted(scf for x, scf in lanes):
+            faults.append('lanes at y %.0f: an SCF left of a switching side' % y)
+    return faults[:20]
 
 
 def main(argv=None):
@@ -333,7 +416,8 @@ def main(argv=None):
 def check_source(a, callflow, c, tshark_path, chromium):
     """Every check over the calls one generator builds -> whether any failed."""
     outdir = Path(tempfile.mkdtemp(prefix='follow-'))
-    lines, calls = build_calls(callflow, c, seed=3, rounds=6)
+    # 6 rounds: every kind of call six times; --render: over 200 dialogues.
+    lines, calls = build_calls(callflow, c, seed=3, rounds=16 if a.render else 6)
     src, capture = outdir / 'calls.hex', outdir / 'calls.pcap'
     src.write_text('\n'.join(lines) + '\n')
     emulator = [a.emulator] if a.emulator else []

@@ -20,7 +20,8 @@ constexpr Example kExamples[] = {
     {"dpx-decode --fields all samples/sms.txt", "every field of each message, as the module reports it"},
     {"dpx-decode --dialogues --match serviceKey=17 samples/callflow-m3ua.pcap",
      "the TCAP dialogues of a capture whose service key is 17"},
-    {"dpx-decode --stats srt samples/callflow-m3ua.pcap", "response times and dialogue durations of a capture"},
+    {"dpx-decode --stats srt,by=scf samples/callflow-m3ua.pcap",
+     "response times and dialogue durations of a capture, in total and per SCF"},
     {"dpx-decode --format json --hex 62354804010203046B1E281C060700118605010101A011600F80020780A1090607040000010032016C0DA10B0201010201003003800101",
      "an Initial DP given in hex, as JSON"},
 };

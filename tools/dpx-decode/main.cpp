@@ -190,10 +190,12 @@ int main(int argc, char **argv) {
     app.add_flag("--summary", summary, "one line per message instead of the passes' output")->group("Views");
     app.add_flag("--stats{messages}", statsKinds,
                  "counts by message type, operation, result, error, flag and skip reason; "
-                 "--stats srt: response times, dialogue durations and counts per operation, error, "
-                 "release cause, event type and service key")
-        ->check(CLI::IsMember({"messages", "srt"}))
-        ->option_text("[srt]")
+                 "--stats srt: response times (count, min, max, mean, median, 95th percentile and the frames "
+                 "of the min and max per category), dialogue durations and counts per operation, error, "
+                 "release cause, event type and service key; srt,by=scf and srt,by=service-key add the "
+                 "response times per SCF address (global title, else point code and SSN) or service key")
+        ->check(CLI::IsMember({"messages", "srt", "srt,by=scf", "srt,by=service-key"}))
+        ->option_text("[srt|srt,by=scf|srt,by=service-key]")
         ->group("Views");
     app.add_option("--match", matchExpressions,
                    "only messages (with --dialogues, --stats srt or --flow: dialogues with a message) where "
@@ -209,7 +211,10 @@ int main(int argc, char **argv) {
         ->check(CLI::Range(0.001, 1e9))
         ->option_text("SECONDS")
         ->group("Views");
-    app.add_option("--flow", flowFile, "write a call-flow picture (SVG) of the dialogues to this file")
+    app.add_option("--flow", flowFile,
+                   "write a call-flow picture (SVG) of the dialogues to this file: a page per dialogue (one lane "
+                   "per node, switching side left, SCF right; each arrow with its components' key parameters) "
+                   "under an index page; FILE.svg#dialogue-N opens dialogue N in a browser")
         ->option_text("FILE")
         ->group("Views");
     bool tables = false;
@@ -243,11 +248,11 @@ int main(int argc, char **argv) {
         ->option_text("pcap|pcapng")
         ->group("Output");
 
-    // "--stats srt" names what --stats counts; "--stats FILE" is the flag and a file.
+    // "--stats srt[,by=...]" names what --stats counts; "--stats FILE" is the flag and a file.
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--stats" && args[i + 1] == "srt") {
-            args[i] = "--stats=srt";
+        if (args[i] == "--stats" && args[i + 1].rfind("srt", 0) == 0) {
+            args[i] = "--stats=" + args[i + 1];
             args.erase(args.begin() + long(i) + 1);
         }
     std::reverse(args.begin(), args.end()); // CLI11 takes the arguments last first
@@ -281,7 +286,13 @@ int main(int argc, char **argv) {
     inputOptions.walk.camelDialogues = ssnOption->count() == 0;
     inputOptions.progress = isatty(STDERR_FILENO) == 1;
     const bool stats = std::find(statsKinds.begin(), statsKinds.end(), "messages") != statsKinds.end();
-    const bool srt = std::find(statsKinds.begin(), statsKinds.end(), "srt") != statsKinds.end();
+    const auto srtKind = std::find_if(statsKinds.begin(), statsKinds.end(),
+                                      [](const std::string &k) { return k.rfind("srt", 0) == 0; });
+    const bool srt = srtKind != statsKinds.end();
+    const auto srtGrouping = !srt                          ? dpxdecode::views::SrtGrouping::None
+                             : *srtKind == "srt,by=scf"     ? dpxdecode::views::SrtGrouping::Scf
+                             : *srtKind == "srt,by=service-key" ? dpxdecode::views::SrtGrouping::ServiceKey
+                                                            : dpxdecode::views::SrtGrouping::None;
     // Following calls: dialogues, response times or the picture; rows are
     // written per dialogue, with its key.
     const bool rows = format == "rows";
@@ -399,7 +410,7 @@ int main(int argc, char **argv) {
     }
     uint64_t index = 0;
     dpxdecode::Statistics statistics;
-    dpxdecode::views::ResponseTimes responseTimes;
+    dpxdecode::views::ResponseTimes responseTimes(srtGrouping);
     // Times the ordered side writes (dialogues, the picture, documents).
     dpxdecode::TimeFormatter orderedTime(settings.time, module.dateConv);
     dpxdecode::views::FlowPicture flow(orderedTime);

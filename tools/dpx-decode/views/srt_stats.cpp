@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "dialogues/cap_codes.h"
+#include "dialogues/roles.h"
+#include "views/dialogue_view.h"
 
 namespace dpxdecode::views {
 namespace {
@@ -61,31 +63,39 @@ constexpr const char *kOutcomes[] = {"open", "ended", "aborted"};
 
 bool isInvokeOf(const Component &c, int32_t code) { return c.kind == ComponentKind::Invoke && c.operation.code == code; }
 
-void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) {
+// A response time and the frame of the message that ended it (0 without a
+// capture), as other analyzers give the frames of the min and max.
+struct Sample {
+    int64_t ns;
+    uint64_t frame;
+};
+
+Sample between(const DialogueMessage &from, const DialogueMessage &to) {
+    return {to.facts.timeNs() - from.facts.timeNs(), to.facts.hasOrigin ? to.facts.frame : 0};
+}
+
+void measure(const Category &cat, const Dialogue &d, std::vector<Sample> &out) {
     const auto &msgs = d.messages;
     switch (cat.rule) {
     case Rule::Session:
         if (d.beginSeen && !msgs.empty() &&
             (d.closedBy == ClosedBy::End || d.closedBy == ClosedBy::Abort || d.closedBy == ClosedBy::Prearranged))
-            out.push_back(msgs.back().facts.timeNs() - msgs.front().facts.timeNs());
+            out.push_back(between(msgs.front(), msgs.back()));
         return;
     case Rule::Pair: {
-        bool waiting = false, from = false;
-        int64_t t0 = 0;
+        const DialogueMessage *waiting = nullptr;
         unsigned done = 0;
         for (const DialogueMessage &m : msgs)
             for (const Component &c : m.facts.components()) {
                 if (isInvokeOf(c, cat.start)) {
-                    if (!waiting || cat.restart) {
-                        waiting = true;
-                        from = m.forward;
-                        t0 = m.facts.timeNs();
-                    }
-                } else if (waiting && m.forward != from && (isInvokeOf(c, cat.ends[0]) || isInvokeOf(c, cat.ends[1]))) {
-                    waiting = false;
+                    if (waiting == nullptr || cat.restart)
+                        waiting = &m;
+                } else if (waiting != nullptr && m.forward != waiting->forward &&
+                           (isInvokeOf(c, cat.ends[0]) || isInvokeOf(c, cat.ends[1]))) {
                     ++done;
                     if (cat.slice == 0 || done == cat.slice)
-                        out.push_back(m.facts.timeNs() - t0);
+                        out.push_back(between(*waiting, m));
+                    waiting = nullptr;
                 }
             }
         return;
@@ -97,7 +107,7 @@ void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) 
                 continue;
             for (size_t k = i + 1; k < msgs.size(); ++k)
                 if (msgs[k].forward != msgs[i].forward) {
-                    out.push_back(msgs[k].facts.timeNs() - msgs[i].facts.timeNs());
+                    out.push_back(between(msgs[i], msgs[k]));
                     break;
                 }
             return;
@@ -114,7 +124,7 @@ void measure(const Category &cat, const Dialogue &d, std::vector<int64_t> &out) 
                 } else if (c.kind == ComponentKind::Result || c.kind == ComponentKind::Error) {
                     const auto it = waiting.find(c.invokeId);
                     if (it != waiting.end() && it->second->forward != m.forward) {
-                        out.push_back(m.facts.timeNs() - it->second->facts.timeNs());
+                        out.push_back(between(*it->second, m));
                         waiting.erase(it);
                     }
                 }
@@ -132,23 +142,73 @@ void count(std::map<int64_t, std::pair<std::string, uint64_t>> &counts, int64_t 
 }
 
 ordered_json summaryJson(const char *category, const TimeSummary &s) {
-    return ordered_json{{"category", category}, {"count", s.count}, {"min", s.min}, {"max", s.max},
-                        {"mean", s.mean},       {"p50", s.p50},     {"p90", s.p90}, {"p99", s.p99}};
+    const auto frame = [](uint64_t f) { return f != 0 ? ordered_json(f) : ordered_json(nullptr); };
+    return ordered_json{{"category", category}, {"count", s.count},     {"min", s.min},
+                        {"max", s.max},         {"mean", s.mean},       {"p50", s.p50},
+                        {"p90", s.p90},         {"p95", s.p95},         {"p99", s.p99},
+                        {"min_frame", frame(s.minFrame)}, {"max_frame", frame(s.maxFrame)}};
 }
 
 void summaryText(std::ostream &os, const char *category, const TimeSummary &s) {
-    char line[200];
-    std::snprintf(line, sizeof line, "%-28s %8llu %11.6f %11.6f %11.6f %11.6f %11.6f %11.6f\n", category,
-                  static_cast<unsigned long long>(s.count), s.min, s.max, s.mean, s.p50, s.p90, s.p99);
+    const auto frame = [](uint64_t f) { return f != 0 ? std::to_string(f) : std::string("-"); };
+    char line[240];
+    std::snprintf(line, sizeof line, "%-26s %8llu %11.6f %11.6f %11.6f %11.6f %11.6f %10s %10s\n", category,
+                  static_cast<unsigned long long>(s.count), s.min, s.max, s.mean, s.p50, s.p95,
+                  frame(s.minFrame).c_str(), frame(s.maxFrame).c_str());
     os << line;
 }
 
+// The rows of the categories measured at least once.
+template <typename Names>
+void timesJson(ordered_json &list, const Names &names, const std::vector<TimeSet> &times) {
+    for (size_t i = 0; i < times.size(); ++i)
+        if (times[i].count() != 0)
+            list.push_back(summaryJson(names(i), times[i].summary()));
+}
+
+template <typename Names>
+void timesText(std::ostream &os, const Names &names, const std::vector<TimeSet> &times) {
+    for (size_t i = 0; i < times.size(); ++i)
+        if (times[i].count() != 0)
+            summaryText(os, names(i), times[i].summary());
+}
+
+const char *categoryName(size_t i) { return kCategories[i].name; }
+const char *outcomeLabel(size_t i) { return kOutcomes[i]; }
+
 } // namespace
 
-TimeSummary summarizeTimes(std::vector<int64_t> ns) {
+void TimeSet::keep(int64_t minNs, uint64_t minFrame, int64_t maxNs, uint64_t maxFrame) {
+    // The earliest frame among equal times (frames, unlike dialogues, come in order).
+    const auto earlier = [](uint64_t a, uint64_t b) { return a != 0 && (b == 0 || a < b); };
+    const bool first = ns_.empty();
+    if (first || minNs < min_ || (minNs == min_ && earlier(minFrame, minFrame_))) {
+        min_ = minNs;
+        minFrame_ = minFrame;
+    }
+    if (first || maxNs > max_ || (maxNs == max_ && earlier(maxFrame, maxFrame_))) {
+        max_ = maxNs;
+        maxFrame_ = maxFrame;
+    }
+}
+
+void TimeSet::add(int64_t ns, uint64_t frame) {
+    keep(ns, frame, ns, frame);
+    ns_.push_back(ns);
+}
+
+void TimeSet::add(const TimeSet &other) {
+    if (other.ns_.empty())
+        return;
+    keep(other.min_, other.minFrame_, other.max_, other.maxFrame_);
+    ns_.insert(ns_.end(), other.ns_.begin(), other.ns_.end());
+}
+
+TimeSummary TimeSet::summary() const {
     TimeSummary s;
-    if (ns.empty())
+    if (ns_.empty())
         return s;
+    std::vector<int64_t> ns = ns_;
     std::sort(ns.begin(), ns.end());
     s.count = ns.size();
     long double sum = 0;
@@ -159,41 +219,68 @@ TimeSummary summarizeTimes(std::vector<int64_t> ns) {
         const size_t r = (size_t(p) * ns.size() + 99) / 100;
         return double(ns[r == 0 ? 0 : r - 1]) / 1e9;
     };
-    s.min = double(ns.front()) / 1e9;
-    s.max = double(ns.back()) / 1e9;
+    s.min = double(min_) / 1e9;
+    s.max = double(max_) / 1e9;
     s.mean = double(sum / ns.size() / 1e9);
     s.p50 = rank(50);
     s.p90 = rank(90);
+    s.p95 = rank(95);
     s.p99 = rank(99);
+    s.minFrame = minFrame_;
+    s.maxFrame = maxFrame_;
     return s;
 }
 
 void dialogueResponseTimes(const Dialogue &d, std::vector<std::pair<const char *, int64_t>> &out) {
     out.clear();
-    static thread_local std::vector<int64_t> times;
+    static thread_local std::vector<Sample> times;
     for (const Category &cat : kCategories) {
         times.clear();
         measure(cat, d, times);
-        for (const int64_t ns : times)
-            out.emplace_back(cat.name, ns);
+        for (const Sample &t : times)
+            out.emplace_back(cat.name, t.ns);
     }
 }
 
-ResponseTimes::ResponseTimes() : pairs_(std::size(kCategories)), durations_(std::size(kOutcomes)) {}
-
-const std::vector<int64_t> *ResponseTimes::samples(const std::string &category) const {
-    for (size_t i = 0; i < std::size(kCategories); ++i)
-        if (category == kCategories[i].name)
-            return &pairs_[i];
-    return nullptr;
-}
+ResponseTimes::ResponseTimes(SrtGrouping by) : by_(by), durations_(std::size(kOutcomes)) {}
 
 void ResponseTimes::add(const Dialogue &d) {
     ++dialogues_;
-    for (size_t i = 0; i < std::size(kCategories); ++i)
-        measure(kCategories[i], d, pairs_[i]);
+    std::pair<int64_t, std::string> key{0, ""};
+    if (by_ == SrtGrouping::ServiceKey) {
+        key.first = d.serviceKey;
+    } else if (by_ == SrtGrouping::Scf) {
+        const dialogues::ScfAddress scf = dialogues::scfAddress(d);
+        key.second = scf.gt.empty() ? endName(scf.end) : "gt " + scf.gt;
+    }
+    auto [slot, fresh] = groups_.try_emplace(key);
+    Group &g = slot->second;
+    if (fresh) {
+        g.times.resize(std::size(kCategories));
+        const auto orNull = [](bool has, auto v) { return has ? ordered_json(v) : ordered_json(nullptr); };
+        if (by_ == SrtGrouping::ServiceKey) {
+            g.title = "service key " + (d.serviceKey != facts::kNone ? std::to_string(d.serviceKey) : "-");
+            g.names = {{"service_key", orNull(d.serviceKey != facts::kNone, d.serviceKey)}};
+        } else if (by_ == SrtGrouping::Scf) {
+            const dialogues::ScfAddress scf = dialogues::scfAddress(d);
+            g.title = "SCF " + key.second;
+            g.names = {{"scf", key.second},
+                       {"scf_gt", orNull(!scf.gt.empty(), scf.gt)},
+                       {"scf_pc", orNull(scf.gt.empty() && scf.end.hasPc, scf.end.pc)},
+                       {"scf_ssn", orNull(scf.gt.empty() && scf.end.hasSsn, scf.end.ssn)}};
+        }
+    }
+    ++g.dialogues;
+    static thread_local std::vector<Sample> samples;
+    for (size_t i = 0; i < std::size(kCategories); ++i) {
+        samples.clear();
+        measure(kCategories[i], d, samples);
+        for (const Sample &t : samples)
+            g.times[i].add(t.ns, t.frame);
+    }
     if (!d.messages.empty())
-        durations_[size_t(d.outcome)].push_back(d.messages.back().facts.timeNs() - d.messages.front().facts.timeNs());
+        durations_[size_t(d.outcome)].add(d.messages.back().facts.timeNs() - d.messages.front().facts.timeNs(),
+                                          d.messages.back().facts.hasOrigin ? d.messages.back().facts.frame : 0);
     for (const DialogueMessage &m : d.messages) {
         const dialogues::MessageFacts &f = m.facts;
         for (const Component &c : f.components()) {
@@ -214,42 +301,65 @@ void ResponseTimes::add(const Dialogue &d) {
 }
 
 void ResponseTimes::write(std::ostream &os, bool json) const {
-    const std::pair<const char *, const Counts *> groups[] = {{"operations", &operations_},
+    // The total of every group.
+    std::vector<TimeSet> total(std::size(kCategories));
+    for (const auto &[key, g] : groups_)
+        for (size_t i = 0; i < total.size(); ++i)
+            total[i].add(g.times[i]);
+    const bool grouped = by_ != SrtGrouping::None;
+    const std::pair<const char *, const Counts *> counts[] = {{"operations", &operations_},
                                                                {"errors", &errors_},
                                                                {"release_causes", &releaseCauses_},
                                                                {"event_types", &eventTypes_},
                                                                {"service_keys", &serviceKeys_}};
     if (json) {
         ordered_json srt = ordered_json::array(), durations = ordered_json::array();
-        for (size_t i = 0; i < std::size(kCategories); ++i)
-            srt.push_back(summaryJson(kCategories[i].name, summarizeTimes(pairs_[i])));
-        for (size_t i = 0; i < std::size(kOutcomes); ++i)
-            durations.push_back(summaryJson(kOutcomes[i], summarizeTimes(durations_[i])));
-        ordered_json j{{"srt", std::move(srt)}, {"dialogues", dialogues_}, {"durations", std::move(durations)}};
-        for (const auto &[name, counts] : groups) {
-            ordered_json list = ordered_json::array();
-            for (const auto &[value, entry] : *counts)
-                list.push_back(ordered_json{{"code", value},
-                                            {"name", entry.first.empty() ? ordered_json(nullptr) : ordered_json(entry.first)},
-                                            {"count", entry.second}});
-            j[name] = std::move(list);
+        timesJson(srt, categoryName, total);
+        timesJson(durations, outcomeLabel, durations_);
+        ordered_json j{{"srt", std::move(srt)}};
+        if (grouped) {
+            ordered_json groups = ordered_json::array();
+            for (const auto &[key, g] : groups_) {
+                ordered_json entry = g.names;
+                entry["dialogues"] = g.dialogues;
+                entry["srt"] = ordered_json::array();
+                timesJson(entry["srt"], categoryName, g.times);
+                groups.push_back(std::move(entry));
+            }
+            j["by"] = by_ == SrtGrouping::Scf ? "scf" : "service_key";
+            j["groups"] = std::move(groups);
+        }
+        j["dialogues"] = dialogues_;
+        j["durations"] = std::move(durations);
+        for (const auto &[name, list] : counts) {
+            ordered_json items = ordered_json::array();
+            for (const auto &[value, entry] : *list)
+                items.push_back(ordered_json{{"code", value},
+                                             {"name", entry.first.empty() ? ordered_json(nullptr) : ordered_json(entry.first)},
+                                             {"count", entry.second}});
+            j[name] = std::move(items);
         }
         os << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return;
     }
-    char head[200];
-    std::snprintf(head, sizeof head, "%-28s %8s %11s %11s %11s %11s %11s %11s\n", "response times (s)", "count",
-                  "min", "max", "mean", "p50", "p90", "p99");
+    char head[240];
+    std::snprintf(head, sizeof head, "%-26s %8s %11s %11s %11s %11s %11s %10s %10s\n", "response times (s)", "count",
+                  "min", "max", "mean", "median", "p95", "min frame", "max frame");
     os << head;
-    for (size_t i = 0; i < std::size(kCategories); ++i)
-        summaryText(os, kCategories[i].name, summarizeTimes(pairs_[i]));
+    timesText(os, categoryName, total);
+    if (grouped)
+        for (const auto &[key, g] : groups_) {
+            os << '\n' << g.title << ", " << g.dialogues << (g.dialogues == 1 ? " dialogue\n" : " dialogues\n");
+            if (std::all_of(g.times.begin(), g.times.end(), [](const TimeSet &t) { return t.count() == 0; }))
+                os << "  (no response times)\n";
+            timesText(os, categoryName, g.times);
+        }
     os << "\ndialogue durations (s), " << dialogues_ << " dialogues\n";
-    for (size_t i = 0; i < std::size(kOutcomes); ++i)
-        summaryText(os, kOutcomes[i], summarizeTimes(durations_[i]));
+    timesText(os, outcomeLabel, durations_);
     static const char *const titles[] = {"operations", "errors", "release causes", "event types", "service keys"};
-    for (size_t g = 0; g < std::size(groups); ++g) {
+    for (size_t g = 0; g < std::size(counts); ++g) {
         os << '\n' << titles[g] << ":\n";
-        for (const auto &[value, entry] : *groups[g].second) {
+        for (const auto &[value, entry] : *counts[g].second) {
             os << "  " << value;
             if (!entry.first.empty())
                 os << ' ' << entry.first;
