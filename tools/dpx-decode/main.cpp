@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "session/session.h"
 #include "parallel/decoder.h"
 #include "parallel/pool.h"
+#include "dialogues/first_order.h"
 #include "dialogues/tracker.h"
 #include "filter/match.h"
 #include "cli_doc.h"
@@ -134,6 +136,8 @@ int main(int argc, char **argv) {
     bool dialoguesView = false;
     double dialogueTimeout = 60;
     std::string flowFile;
+    std::string order = "first";
+    std::string namesStyle = "asn1";
     app.formatter(std::make_shared<dpxdecode::cli::HelpFormatter>());
     app.footer(dpxdecode::cli::helpFooter());
     app.set_help_flag("-h,--help", "print this help and exit")->group("Running");
@@ -174,6 +178,12 @@ int main(int argc, char **argv) {
         ->check(CLI::IsMember({"utc", "epoch", "relative"}))
         ->option_text("utc|epoch|relative")
         ->group("Output");
+    app.add_option("--names", namesStyle,
+                   "operations and errors in the summary, --stats, --dialogues, JSON and ek: asn1 (initialDP, "
+                   "missingParameter, as tshark names them; default) or module (the module's texts: Initial DP)")
+        ->check(CLI::IsMember({"asn1", "module"}))
+        ->option_text("asn1|module")
+        ->group("Output");
     app.add_flag("--spans", spans, "text output: append each field's bit ranges [first-last]=value")->group("Output");
     app.add_flag("--version", version, "print the module's version and interface version, and exit")
         ->group("Running");
@@ -210,6 +220,12 @@ int main(int argc, char **argv) {
                    "seconds of capture time after which a silent dialogue is written out as open (default 60)")
         ->check(CLI::Range(0.001, 1e9))
         ->option_text("SECONDS")
+        ->group("Views");
+    app.add_option("--order", order,
+                   "--dialogues and --format rows: dialogues in the order of their first message (first, "
+                   "default: each waits for those begun before it) or as they close (close)")
+        ->check(CLI::IsMember({"first", "close"}))
+        ->option_text("first|close")
         ->group("Views");
     app.add_option("--flow", flowFile,
                    "write a call-flow picture (SVG) of the dialogues to this file: a page per dialogue (one lane "
@@ -352,6 +368,9 @@ int main(int argc, char **argv) {
 
     if (tables)
         return printTables(module);
+    // Before any worker starts: workers name what they write the same way.
+    dpxdecode::facts::setNameStyle(namesStyle == "module" ? dpxdecode::facts::NameStyle::Module
+                                                          : dpxdecode::facts::NameStyle::Asn1);
     if (!dpxdecode::loadCatalogue(module))
         std::cerr << "dpx-decode: the module serves no field catalogue: labels left empty\n";
     // Filters name fields and values as the loaded module's catalogue does.
@@ -417,27 +436,45 @@ int main(int argc, char **argv) {
     dpxdecode::dialogues::TrackerLimits limits;
     limits.timeoutNs = static_cast<int64_t>(dialogueTimeout * 1e9);
     std::string rowText;
-    dpxdecode::dialogues::DialogueTracker tracker(limits, [&](const dpxdecode::dialogues::Dialogue &d) {
-        if (!writeFile.empty() && dialoguesView)
-            for (const dpxdecode::dialogues::DialogueMessage &m : d.messages)
-                frameWriter.decide(m.facts.index, filter.empty() || d.matched);
-        if (!filter.empty() && !d.matched)
-            return;
+    const auto writeDialogue = [&](std::ostream &os, const dpxdecode::dialogues::Dialogue &d) {
         if (rows) {
             rowText.clear();
             if (dialoguesView)
                 dpxdecode::views::appendDialogueRow(rowText, d);
             else
                 dpxdecode::views::appendComponentRows(rowText, d);
-            std::cout.write(rowText.data(), std::streamsize(rowText.size()));
-        } else if (dialoguesView) {
-            if (ek)
-                dpxdecode::views::writeDialogueEk(std::cout, d, orderedTime);
-            else if (json)
-                dpxdecode::views::writeDialogueJson(std::cout, d, orderedTime);
-            else
-                dpxdecode::views::writeDialogueText(std::cout, d, orderedTime);
+            os.write(rowText.data(), std::streamsize(rowText.size()));
+        } else if (ek) {
+            dpxdecode::views::writeDialogueEk(os, d, orderedTime);
+        } else if (json) {
+            dpxdecode::views::writeDialogueJson(os, d, orderedTime);
+        } else {
+            dpxdecode::views::writeDialogueText(os, d, orderedTime);
         }
+    };
+    // Dialogues close in another order than they begin: in first-message
+    // order a closed dialogue's output waits for those begun before it.
+    const bool writesDialogues = dialoguesView || rows;
+    const bool inFirstOrder = writesDialogues && order == "first";
+    dpxdecode::dialogues::FirstMessageOrder firstOrder(
+        dpxdecode::dialogues::FirstMessageOrder::kDefaultMaxHeldBytes,
+        [](std::string_view text) { std::cout.write(text.data(), std::streamsize(text.size())); });
+    std::ostringstream rendered;
+    dpxdecode::dialogues::DialogueTracker tracker(limits, [&](const dpxdecode::dialogues::Dialogue &d) {
+        if (!writeFile.empty() && dialoguesView)
+            for (const dpxdecode::dialogues::DialogueMessage &m : d.messages)
+                frameWriter.decide(m.facts.index, filter.empty() || d.matched);
+        const bool shown = filter.empty() || d.matched;
+        if (inFirstOrder) {
+            rendered.str(std::string());
+            if (shown)
+                writeDialogue(rendered, d);
+            firstOrder.put(d.id, std::move(rendered).str());
+        } else if (shown && writesDialogues) {
+            writeDialogue(std::cout, d);
+        }
+        if (!shown)
+            return;
         if (srt)
             responseTimes.add(d);
         if (flowOut.is_open())
@@ -496,6 +533,7 @@ int main(int argc, char **argv) {
 
     if (follow || ek)
         tracker.finish();
+    firstOrder.flush();
     if (stats)
         statistics.write(std::cout, report, json);
     if (srt)

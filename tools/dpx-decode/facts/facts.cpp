@@ -1,6 +1,10 @@
 #include "facts/facts.h"
 
+#include <array>
+
 #include "facts/catalogue.h"
+#include "names/asn1_codes.h"
+#include "names/asn1_names.h"
 
 namespace dpxdecode::facts {
 namespace {
@@ -234,6 +238,40 @@ const char *kindName(ComponentKind k) {
 }
 
 std::string_view name(const Code &c) { return c.present() ? valueName(c.field, uint32_t(c.code)) : std::string_view(); }
+
+namespace {
+
+// The ASN.1 names by code, made when compiled: one look-up per name shown.
+constexpr size_t kCodeLimit = 128;
+template <size_t N>
+constexpr std::array<const char *, kCodeLimit> byCode(const names::CodeName (&table)[N]) {
+    std::array<const char *, kCodeLimit> out{};
+    for (const names::CodeName &c : table)
+        if (c.code >= 0 && size_t(c.code) < kCodeLimit && out[size_t(c.code)] == nullptr)
+            out[size_t(c.code)] = c.name;
+    return out;
+}
+constexpr std::array<const char *, kCodeLimit> kOperationNames = byCode(names::kOperations);
+constexpr std::array<const char *, kCodeLimit> kErrorNames = byCode(names::kErrors);
+
+NameStyle g_nameStyle = NameStyle::Asn1;
+
+} // namespace
+
+void setNameStyle(NameStyle style) { g_nameStyle = style; }
+NameStyle nameStyle() { return g_nameStyle; }
+
+std::string_view shownName(const Code &c) {
+    if (g_nameStyle == NameStyle::Asn1 && c.present() && size_t(c.code) < kCodeLimit) {
+        const uint16_t roles = names::fieldRoles(c.field);
+        const char *asn1 = (roles & names::kOperationCode) != 0 ? kOperationNames[size_t(c.code)]
+                           : (roles & names::kErrorCode) != 0   ? kErrorNames[size_t(c.code)]
+                                                                : nullptr;
+        if (asn1 != nullptr)
+            return asn1;
+    }
+    return name(c);
+}
 
 Component &Message::add(ComponentKind kind) {
     if (count == items.size())

@@ -46,6 +46,18 @@ struct Code {
 // The module's name for the code; empty when absent or unnamed.
 std::string_view name(const Code &c);
 
+// How the views name operations and errors: by their ASN.1 names
+// (initialDP, eventReportBCSM, missingParameter: the names analysts search
+// for and other analyzers show) or by the module's texts ("Initial DP").
+// Chosen once, before any worker process starts.
+enum class NameStyle : uint8_t { Asn1, Module };
+void setNameStyle(NameStyle style);
+NameStyle nameStyle();
+// The name a view shows for a code: an operation or error code under the
+// chosen style (the module's name for a code the ASN.1 table lacks), any
+// other code the module's name; empty when absent or unnamed.
+std::string_view shownName(const Code &c);
+
 // One end of a message: an SCCP user at a point code.
 struct End {
     bool hasPc = false;

@@ -4,6 +4,8 @@
 
 #include "views/facts_json.h"
 #include "views/json_writer.h"
+#include "views/summary.h"
+#include "views/text_buffer.h"
 
 namespace dpxdecode::views {
 namespace {
@@ -104,7 +106,7 @@ void dialogueMembers(JsonWriter &w, const Dialogue &d, TimeFormatter &time) {
         for (const facts::Component &c : m.facts.components()) {
             if (c.kind != facts::ComponentKind::Invoke || !c.operation.present())
                 continue;
-            w.raw(first ? "" : ",").string(facts::name(c.operation));
+            w.raw(first ? "" : ",").string(facts::shownName(c.operation));
             first = false;
         }
     w.raw("],").key("errors").raw("[");
@@ -137,10 +139,7 @@ void dialogueMembers(JsonWriter &w, const Dialogue &d, TimeFormatter &time) {
 
 std::string componentLabel(const facts::Component &c) {
     static const char *const prefixes[] = {"", "result ", "error ", "reject "};
-    const facts::Code &code = c.kind == facts::ComponentKind::Error    ? c.error
-                              : c.kind == facts::ComponentKind::Reject ? c.problem
-                                                                       : c.operation;
-    const std::string_view name = facts::name(code);
+    const std::string_view name = componentName(c);
     const std::string what = !name.empty()                ? std::string(name)
                              : c.invokeId != facts::kNone ? "invoke id " + std::to_string(c.invokeId)
                                                           : std::string("?");
@@ -218,9 +217,13 @@ void writeDialogueText(std::ostream &os, const Dialogue &d, TimeFormatter &time)
             os << " otid=" << f.otid;
         if (!f.dtid.empty())
             os << " dtid=" << f.dtid;
-        for (const facts::Component &c : f.components())
-            os << " | " << componentLabel(c);
-        os << '\n';
+        static thread_local Text line;
+        line.n = 0;
+        for (const facts::Component &c : f.components()) {
+            line << " | ";
+            appendComponent(line, c);
+        }
+        os.write(line.data, std::streamsize(line.n)) << '\n';
     }
     if (d.droppedMessages != 0)
         os << "  (" << d.droppedMessages << " more messages not kept)\n";
@@ -247,7 +250,14 @@ void writeDialogueJson(std::ostream &os, const Dialogue &d, TimeFormatter &time)
         w.raw(",").key("operations").raw("[");
         for (const facts::Component &c : f.components())
             w.raw(&c == f.components().data() ? "" : ",").string(componentLabel(c));
-        w.raw("],").key("matched").raw(m.matched ? "true" : "false").raw("}");
+        w.raw("],").key("matched").raw(m.matched ? "true" : "false");
+        w.raw(",").key("components").raw("[");
+        for (const facts::Component &c : f.components()) {
+            w.raw(&c == f.components().data() ? "{" : ",{").key("component").number(uint64_t(&c - f.components().data()));
+            writeComponentJson(w, c);
+            w.raw("}");
+        }
+        w.raw("]}");
     }
     w.raw("],").key("dropped_messages").number(d.droppedMessages).raw("}\n");
     os << out;

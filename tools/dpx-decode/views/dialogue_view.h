@@ -12,8 +12,9 @@
 
 namespace dpxdecode::views {
 
-// "Initial DP", "result Initial DP", "error Missing Parameter", "reject
-// ...", or "invoke id N" when no name was decoded.
+// "initialDP", "result initialDP", "error missingParameter", "reject
+// ..." (componentName: with the module's names, "Initial DP" ...), or
+// "invoke id N" when no name was decoded.
 std::string componentLabel(const facts::Component &c);
 
 std::string endName(const dialogues::End &e);
@@ -26,6 +27,8 @@ struct DialogueCharging {
 };
 DialogueCharging dialogueCharging(const dialogues::Dialogue &d);
 
+// A head of what the dialogue is, then a line per message whose components
+// read as the summary's do (appendComponent).
 void writeDialogueText(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
 // dialogue, dialogue_key, outcome, closed_by, begin_seen, start, end,
 // duration (seconds), response_time (seconds from the first message to the
@@ -33,7 +36,8 @@ void writeDialogueText(std::ostream &os, const dialogues::Dialogue &d, TimeForma
 // application_context, context_name, imsi, calling, called, service_key,
 // abort_cause(_code), abort_source(_code), operations, errors,
 // max_duration_ms, charged_time_ms, call_duration_ms, volume, frames,
-// message_count; JSON adds messages and dropped_messages.
+// message_count; JSON adds messages (each with its components' facts, as
+// the summary's JSON has them) and dropped_messages.
 void writeDialogueJson(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
 void writeDialogueEk(std::ostream &os, const dialogues::Dialogue &d, TimeFormatter &time);
 

@@ -18,7 +18,7 @@ void names(JsonWriter &w, const char *member, const facts::Message &m, facts::Co
         const facts::Code &code = kind == facts::ComponentKind::Error    ? c.error
                                   : kind == facts::ComponentKind::Reject ? c.problem
                                                                          : c.operation;
-        const std::string_view name = facts::name(code);
+        const std::string_view name = facts::shownName(code);
         if (name.empty())
             continue;
         w.raw(first ? "" : ",").string(name);

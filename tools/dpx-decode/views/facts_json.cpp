@@ -19,7 +19,7 @@ void optionalText(JsonWriter &w, const char *name, std::string_view v) {
 }
 
 void codeJson(JsonWriter &w, const char *name, const char *codeName, const facts::Code &c) {
-    optionalText(w, name, facts::name(c));
+    optionalText(w, name, facts::shownName(c));
     optionalNumber(w, codeName, c.code);
 }
 

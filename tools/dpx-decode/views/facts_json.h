@@ -52,7 +52,7 @@ void codeJson(JsonWriter &w, const char *name, const char *codeName, const facts
 template <class Text>
 void writeMessageMembers(JsonWriter &w, const facts::Message &m, Text text) {
     const auto code = [&](const char *name, const char *codeName, const facts::Code &k) {
-        text(w, name, facts::name(k));
+        text(w, name, facts::shownName(k));
         optionalNumber(w, codeName, k.code);
     };
     text(w, "type", m.type == facts::MessageType::Unknown ? std::string_view() : facts::typeName(m.type));
@@ -77,7 +77,7 @@ void writeMessageMembers(JsonWriter &w, const facts::Message &m, Text text) {
 template <class Text>
 void writeComponentMembers(JsonWriter &w, const facts::Component &c, Text text) {
     const auto code = [&](const char *name, const char *codeName, const facts::Code &k) {
-        text(w, name, facts::name(k));
+        text(w, name, facts::shownName(k));
         optionalNumber(w, codeName, k.code);
     };
     optionalNumber(w, "invoke_id", c.invokeId);

@@ -35,7 +35,7 @@ void number(JsonWriter &w, const char *name, int64_t v) {
 
 // The name ('' when absent) and the number (null) of a code.
 void code(JsonWriter &w, const char *name, const char *codeName, const Code &c) {
-    text(w, name, facts::name(c));
+    text(w, name, facts::shownName(c));
     number(w, codeName, c.code);
 }
 
@@ -76,7 +76,7 @@ void names(JsonWriter &w, const char *member, const Message &m, ComponentKind ki
         if (c.kind != kind)
             continue;
         const Code &k = kind == ComponentKind::Error ? c.error : kind == ComponentKind::Reject ? c.problem : c.operation;
-        w.raw(first ? "" : ",").string(facts::name(k));
+        w.raw(first ? "" : ",").string(facts::shownName(k));
         first = false;
     }
     w.raw("]");
@@ -181,7 +181,7 @@ void appendDialogueRow(std::string &out, const Dialogue &d) {
                 failed.emplace_back(&c, answeredOperation(d, i, c));
             if (c.kind != ComponentKind::Invoke || !c.operation.present())
                 continue;
-            w.raw(firstName ? "" : ",").string(facts::name(c.operation));
+            w.raw(firstName ? "" : ",").string(facts::shownName(c.operation));
             firstName = false;
         }
     w.raw("],").key("errors").raw("[");
@@ -194,7 +194,7 @@ void appendDialogueRow(std::string &out, const Dialogue &d) {
     }
     w.raw("],").key("error_operations").raw("[");
     for (size_t i = 0; i < failed.size(); ++i)
-        w.raw(i == 0 ? "" : ",").string(facts::name(failed[i].second));
+        w.raw(i == 0 ? "" : ",").string(facts::shownName(failed[i].second));
     w.raw("],").key("error_operation_codes").raw("[");
     for (size_t i = 0; i < failed.size(); ++i)
         w.raw(i == 0 ? "" : ",").number(failed[i].second.code);

@@ -7,7 +7,6 @@
 #include <ostream>
 #include <unordered_map>
 
-#include "dialogues/cap_codes.h"
 #include "dialogues/roles.h"
 #include "views/dialogue_view.h"
 
@@ -285,9 +284,9 @@ void ResponseTimes::add(const Dialogue &d) {
         const dialogues::MessageFacts &f = m.facts;
         for (const Component &c : f.components()) {
             if (c.kind == ComponentKind::Invoke && c.operation.present())
-                count(operations_, c.operation.code, codeName(dialogues::kOperations, int32_t(c.operation.code)));
+                count(operations_, c.operation.code, std::string(facts::shownName(c.operation)));
             else if (c.kind == ComponentKind::Error && c.error.present())
-                count(errors_, c.error.code, codeName(dialogues::kErrors, int32_t(c.error.code)));
+                count(errors_, c.error.code, std::string(facts::shownName(c.error)));
             // Release causes of ReleaseCall, the event types of EventReportBCSM.
             if (c.operation.code == 22 && c.cause.present())
                 count(releaseCauses_, c.cause.code, std::string(facts::name(c.cause)));

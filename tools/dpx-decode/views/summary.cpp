@@ -47,18 +47,72 @@ void code(Text &t, std::string_view what, const facts::Code &c) {
         t << name;
 }
 
-// A component's name: its operation, error or reject problem.
+// Milliseconds as seconds, without the zeros a fraction ends with:
+// 60000 as "60s", 471200 as "471.2s".
+void seconds(Text &t, std::string_view what, int64_t ms) {
+    if (ms == facts::kNone)
+        return;
+    t << what;
+    number(t, ms / 1000);
+    if (int64_t rest = ms % 1000; rest != 0) {
+        char digits[4] = {'.', char('0' + rest / 100), char('0' + rest / 10 % 10), char('0' + rest % 10)};
+        size_t n = 4;
+        while (digits[n - 1] == '0')
+            --n;
+        t << std::string_view(digits, n);
+    }
+    t << 's';
+}
+
+} // namespace
+
 std::string_view componentName(const facts::Component &c) {
     switch (c.kind) {
     case facts::ComponentKind::Invoke:
-    case facts::ComponentKind::Result: return facts::name(c.operation);
-    case facts::ComponentKind::Error: return facts::name(c.error);
-    case facts::ComponentKind::Reject: return facts::name(c.problem);
+    case facts::ComponentKind::Result: return facts::shownName(c.operation);
+    case facts::ComponentKind::Error: return facts::shownName(c.error);
+    case facts::ComponentKind::Reject: return facts::shownName(c.problem);
     }
     return {};
 }
 
-} // namespace
+void appendComponent(Text &t, const facts::Component &c) {
+    t << facts::kindName(c.kind) << ' ';
+    if (c.invokeId == facts::kNone)
+        t << '-';
+    else
+        number(t, c.invokeId);
+    const std::string_view name = componentName(c);
+    if (!name.empty())
+        t << ' ' << name;
+    if (c.serviceKey != facts::kNone) {
+        t << " sk=";
+        number(t, c.serviceKey);
+    }
+    const std::pair<std::string_view, const std::string *> parts[] = {
+        {" imsi=", &c.imsi}, {" called=", &c.called}, {" calling=", &c.calling}};
+    for (const auto &[what, value] : parts)
+        if (!value->empty())
+            t << what << *value;
+    code(t, "cause=", c.cause);
+    code(t, "failure-cause=", c.failureCause);
+    code(t, "rp-cause=", c.rpCause);
+    for (size_t i = 0; i < c.events.size(); ++i) {
+        t << (i == 0 ? " event=" : ", ");
+        const std::string_view e = facts::name(c.events[i]);
+        if (e.empty())
+            number(t, c.events[i].code);
+        else
+            t << e;
+    }
+    seconds(t, " max-duration=", c.maxDurationMs);
+    seconds(t, " charged-time=", c.chargedTimeMs);
+    seconds(t, " call-duration=", c.callDurationMs);
+    if (c.volume != facts::kNone) {
+        t << " volume=";
+        number(t, c.volume);
+    }
+}
 
 void writeSummary(std::ostream &os, const facts::Message &m, TimeFormatter &time, bool json) {
     if (json) {
@@ -117,34 +171,8 @@ void writeSummary(std::ostream &os, const facts::Message &m, TimeFormatter &time
     code(t, "abort=", m.abortCause);
     code(t, "abort-source=", m.abortSource);
     for (const facts::Component &c : m.components()) {
-        t << " | " << facts::kindName(c.kind) << ' ';
-        if (c.invokeId == facts::kNone)
-            t << '-';
-        else
-            number(t, c.invokeId);
-        const std::string_view name = componentName(c);
-        if (!name.empty())
-            t << ' ' << name;
-        if (c.serviceKey != facts::kNone) {
-            t << " sk=";
-            number(t, c.serviceKey);
-        }
-        const std::pair<std::string_view, const std::string *> parts[] = {
-            {" imsi=", &c.imsi}, {" called=", &c.called}, {" calling=", &c.calling}};
-        for (const auto &[what, value] : parts)
-            if (!value->empty())
-                t << what << *value;
-        code(t, "cause=", c.cause);
-        code(t, "failure-cause=", c.failureCause);
-        code(t, "rp-cause=", c.rpCause);
-        for (size_t i = 0; i < c.events.size(); ++i) {
-            t << (i == 0 ? " event=" : ", ");
-            const std::string_view e = facts::name(c.events[i]);
-            if (e.empty())
-                number(t, c.events[i].code);
-            else
-                t << e;
-        }
+        t << " | ";
+        appendComponent(t, c);
     }
     if (m.errorFlags != 0)
         t << " ! " << describeErrorFlags(m.errorFlags);
