@@ -290,7 +290,7 @@ class Checks:
         # A subscriber with a call, the calling party of a call and a GPRS
         # subscriber's MSISDN.
         call = next(d for d in dialogues if d['imsi'] and d['calling'] and len(d['messages']) > 3)
-        gprs = next(d for d in dialogues if d['calling'] and 'GPRS Initial DP' in d['operations'])
+        gprs = next(d for d in dialogues if d['calling'] and 'initialDPGPRS' in d['operations'])
         for query, name, value, match in (('subscriber_dialogues', 'imsi', call['imsi'], 'imsi'),
                                           ('msisdn_dialogues', 'msisdn', call['calling'], 'calling'),
                                           ('msisdn_dialogues', 'msisdn', gprs['calling'], 'msisdn')):

@@ -48,22 +48,22 @@ struct Truth {
 };
 const Truth kTruth[] = {
     {1, "Begin", "0a000001", nullptr, 2,
-     {{"operation", "Initial DP"}, {"operation_code", 0}, {"service_key", 1256}, {"imsi", "262019876543210"},
+     {{"operation", "initialDP"}, {"operation_code", 0}, {"service_key", 1256}, {"imsi", "262019876543210"},
       {"calling", "491701112222"}, {"called", "4930123456"}, {"event_codes", {2}}, {"mcc", "262"}, {"lac", 0x1234},
       {"cell_id", 0x5678}}, nullptr, nullptr},
-    {2, "Continue", "0b000001", "0a000001", 2, {{"operation", "Apply Charging"}, {"max_duration_ms", 60000}}, nullptr,
+    {2, "Continue", "0b000001", "0a000001", 2, {{"operation", "applyCharging"}, {"max_duration_ms", 60000}}, nullptr,
      nullptr},
-    {3, "Continue", "0a000001", "0b000001", nullptr, {{"operation", "Apply Charging Report"}, {"charged_time_ms", 471200}},
+    {3, "Continue", "0a000001", "0b000001", nullptr, {{"operation", "applyChargingReport"}, {"charged_time_ms", 471200}},
      nullptr, nullptr},
-    {4, "End", nullptr, "0a000001", nullptr, {{"operation", "Release Call"}, {"cause_code", 17}, {"cause", "User Busy (17)"}},
+    {4, "End", nullptr, "0a000001", nullptr, {{"operation", "releaseCall"}, {"cause_code", 17}, {"cause", "User Busy (17)"}},
      nullptr, nullptr},
     {5, "Begin", "0c000002", nullptr, 3,
-     {{"operation", "SMS Initial DP"}, {"service_key", 7}, {"calling", "49179876"}, {"called", "49171234"}}, nullptr,
+     {{"operation", "initialDPSMS"}, {"service_key", 7}, {"calling", "49179876"}, {"called", "49171234"}}, nullptr,
      nullptr},
-    {6, "End", nullptr, "0c000002", nullptr, {{"kind", "error"}, {"error", "Missing Parameter"}, {"error_code", 7}},
+    {6, "End", nullptr, "0c000002", nullptr, {{"kind", "error"}, {"error", "missingParameter"}, {"error_code", 7}},
      nullptr, nullptr},
     {7, "Begin", "0d000003", nullptr, 3,
-     {{"operation", "GPRS Initial DP"}, {"service_key", 9}, {"imsi", "262011234567890"}, {"calling", "491720000001"},
+     {{"operation", "initialDPGPRS"}, {"service_key", 9}, {"imsi", "262011234567890"}, {"calling", "491720000001"},
       {"called", nullptr}, {"event_codes", {11}}}, nullptr, nullptr},
     {8, "Abort", nullptr, "0d000003", nullptr, nullptr, "Badly Formatted Trans Part", nullptr},
     {9, "Begin", "0e000004", nullptr, 2,
@@ -145,10 +145,10 @@ TEST(DpxDecodeFacts, EveryViewShowsTheCaptureTruth) {
     const json want[] = {
         {{"outcome", "ended"}, {"imsi", "262019876543210"}, {"calling", "491701112222"}, {"called", "4930123456"},
          {"service_key", 1256}, {"cap_version", 2}, {"max_duration_ms", 60000}, {"charged_time_ms", 471200},
-         {"operations", {"Initial DP", "Apply Charging", "Connect", "Apply Charging Report", "Release Call"}},
+         {"operations", {"initialDP", "applyCharging", "connect", "applyChargingReport", "releaseCall"}},
          {"start", "1767225600.000000000"}, {"end", "1767225600.003000000"}, {"duration", 0.003},
          {"response_time", 0.001}, {"frames", {1, 2, 3, 4}}},
-        {{"calling", "49179876"}, {"called", "49171234"}, {"service_key", 7}, {"errors", {"error Missing Parameter"}}},
+        {{"calling", "49179876"}, {"called", "49171234"}, {"service_key", 7}, {"errors", {"error missingParameter"}}},
         {{"outcome", "aborted"}, {"calling", "491720000001"}, {"imsi", "262011234567890"},
          {"abort_cause", "Badly Formatted Trans Part"}, {"abort_cause_code", 2}, {"abort_source", nullptr}},
         {{"outcome", "aborted"}, {"abort_cause", nullptr}, {"abort_source", "Dialogue Service Provider"},
@@ -169,8 +169,8 @@ TEST(DpxDecodeFacts, EveryViewShowsTheCaptureTruth) {
 
     // The text views name the same parties.
     const Outcome text = run("--summary " + quote(cap));
-    EXPECT_NE(text.out.find("SMS Initial DP sk=7 called=49171234 calling=49179876"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("GPRS Initial DP sk=9 imsi=262011234567890 calling=491720000001"), std::string::npos);
+    EXPECT_NE(text.out.find("initialDPSMS sk=7 called=49171234 calling=49179876"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("initialDPGPRS sk=9 imsi=262011234567890 calling=491720000001"), std::string::npos);
     EXPECT_NE(text.out.find("abort-source=Dialogue Service Provider"), std::string::npos);
     // Relative times count from the first message shown, in every view.
     const std::vector<json> relative = run("--dialogues --format json --time relative --match type=end " + quote(cap)).objects();

@@ -222,12 +222,12 @@ TEST(DpxDecodeViews, SummaryNamesErrorsSubscribersAndTimes) {
     const Lines l = r.lines();
     ASSERT_GE(l.size(), 8u);
     EXPECT_EQ(l[0], "frame 4 2026-01-01T00:00:00.003000Z pc 1>2 ssn 146>146 gt ->- Begin otid=10000000 dtid=- "
-                    "CAP v3 | invoke 1 Initial DP sk=1256 imsi=262012301289161 called=49542205879 "
+                    "CAP v3 | invoke 1 initialDP sk=1256 imsi=262012301289161 called=49542205879 "
                     "calling=491589062762 event=Collected Info.");
     EXPECT_EQ(l[7], "frame 8 2026-01-01T00:00:00.007000Z pc 2>1 ssn 146>146 gt ->- End otid=- dtid=10000002 | "
-                    "error 1 Parameter Out Of Range");
+                    "error 1 parameterOutOfRange");
     EXPECT_EQ(l[10], "frame 10 2026-01-01T00:00:00.009000Z pc 2>1 ssn 146>146 gt ->- End otid=- dtid=10000001 | "
-                     "invoke 4 Release Call cause=User Busy (17)");
+                     "invoke 4 releaseCall cause=User Busy (17)");
 
     // The same times in each form, the first message being the base of the
     // relative ones.
@@ -257,11 +257,11 @@ TEST(DpxDecodeViews, SummaryNamesErrorsSubscribersAndTimes) {
     EXPECT_EQ(o[0]["called_gt"], nullptr);
     EXPECT_EQ(o[0]["components"][0]["imsi"], "262012301289161");
     EXPECT_EQ(o[0]["components"][0]["service_key"], 1256);
-    EXPECT_EQ(o[7]["components"][0]["error"], "Parameter Out Of Range");
+    EXPECT_EQ(o[7]["components"][0]["error"], "parameterOutOfRange");
     EXPECT_EQ(o[7]["components"][0]["error_code"], 8);
     const json &stats = o.back()["stats"];
-    EXPECT_EQ(stats["errors"], json::parse(R"({"Missing Parameter":1,"Parameter Out Of Range":1})"));
-    EXPECT_EQ(stats["operations"]["Initial DP"], 7);
+    EXPECT_EQ(stats["errors"], json::parse(R"({"missingParameter":1,"parameterOutOfRange":1})"));
+    EXPECT_EQ(stats["operations"]["initialDP"], 7);
     EXPECT_EQ(stats["causes"]["User Busy (17)"], 3);
 }
 
