@@ -179,7 +179,7 @@ int main(int argc, char **argv) {
         ->option_text("utc|epoch|relative")
         ->group("Output");
     app.add_option("--names", namesStyle,
-                   "operations and errors in the summary, --stats, --dialogues, JSON and ek: asn1 (initialDP, "
+                   "operations and errors in the summary, --stats, --dialogues, JSON, ek and rows: asn1 (initialDP, "
                    "missingParameter, as tshark names them; default) or module (the module's texts: Initial DP)")
         ->check(CLI::IsMember({"asn1", "module"}))
         ->option_text("asn1|module")

@@ -259,7 +259,6 @@ NameStyle g_nameStyle = NameStyle::Asn1;
 } // namespace
 
 void setNameStyle(NameStyle style) { g_nameStyle = style; }
-NameStyle nameStyle() { return g_nameStyle; }
 
 std::string_view shownName(const Code &c) {
     if (g_nameStyle == NameStyle::Asn1 && c.present() && size_t(c.code) < kCodeLimit) {

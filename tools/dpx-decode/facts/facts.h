@@ -52,7 +52,6 @@ std::string_view name(const Code &c);
 // Chosen once, before any worker process starts.
 enum class NameStyle : uint8_t { Asn1, Module };
 void setNameStyle(NameStyle style);
-NameStyle nameStyle();
 // The name a view shows for a code: an operation or error code under the
 // chosen style (the module's name for a code the ASN.1 table lacks), any
 // other code the module's name; empty when absent or unnamed.

@@ -251,13 +251,8 @@ void writeDialogueJson(std::ostream &os, const Dialogue &d, TimeFormatter &time)
         for (const facts::Component &c : f.components())
             w.raw(&c == f.components().data() ? "" : ",").string(componentLabel(c));
         w.raw("],").key("matched").raw(m.matched ? "true" : "false");
-        w.raw(",").key("components").raw("[");
-        for (const facts::Component &c : f.components()) {
-            w.raw(&c == f.components().data() ? "{" : ",{").key("component").number(uint64_t(&c - f.components().data()));
-            writeComponentJson(w, c);
-            w.raw("}");
-        }
-        w.raw("]}");
+        writeComponentsJson(w, f);
+        w.raw("}");
     }
     w.raw("],").key("dropped_messages").number(d.droppedMessages).raw("}\n");
     os << out;

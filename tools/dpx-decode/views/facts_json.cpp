@@ -45,4 +45,15 @@ void writeComponentJson(JsonWriter &w, const facts::Component &c) {
     writeComponentMembers(w, c, optionalText);
 }
 
+void writeComponentsJson(JsonWriter &w, const facts::Message &m) {
+    w.raw(",").key("components").raw("[");
+    const auto components = m.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        w.raw(i == 0 ? "{" : ",{").key("component").number(uint64_t(i));
+        writeComponentJson(w, components[i]);
+        w.raw("}");
+    }
+    w.raw("]");
+}
+
 } // namespace dpxdecode

@@ -31,6 +31,10 @@ void writeMessageJson(JsonWriter &w, const facts::Message &m);
 // call_duration_ms, volume, mcc, mnc, lac, cell_id.
 void writeComponentJson(JsonWriter &w, const facts::Component &c);
 
+// ",\"components\":[...]": each component of the message, its index under
+// component, then writeComponentJson's members.
+void writeComponentsJson(JsonWriter &w, const facts::Message &m);
+
 // The members of writeMessageJson, in that order and under those names, for
 // every writer of messages; `text` as for writeComponentMembers below.
 template <class Text>

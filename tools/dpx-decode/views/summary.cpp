@@ -122,15 +122,8 @@ void writeSummary(std::ostream &os, const facts::Message &m, TimeFormatter &time
         w.raw("{").key("index").number(m.index);
         writeOriginJson(w, m, time);
         writeMessageJson(w, m);
-        w.raw(",").key("components").raw("[");
-        bool first = true;
-        for (const facts::Component &c : m.components()) {
-            w.raw(first ? "{" : ",{").key("component").number(uint64_t(&c - m.components().data()));
-            writeComponentJson(w, c);
-            w.raw("}");
-            first = false;
-        }
-        line += "]}\n";
+        writeComponentsJson(w, m);
+        line += "}\n";
         os.write(line.data(), std::streamsize(line.size()));
         return;
     }

@@ -17,7 +17,7 @@ class TimeFormatter;
 struct Text;
 
 // A component's name: its operation, error or reject problem, operations
-// and errors as facts::nameStyle says.
+// and errors named as facts::setNameStyle chose.
 std::string_view componentName(const facts::Component &c);
 
 // What the summary shows of one component, appended to `t`: kind, invoke
