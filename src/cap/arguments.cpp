@@ -325,8 +325,9 @@ constexpr Member kEntityReleased[] = {
     alt(0xA1, "BCSM Failure", 4165, table(kBcsmFailureMembers)),
 };
 
-// ---- The argument tables ----------------------------------------------------------------------
+} // namespace
 
+// ---- The argument tables ----------------------------------------------------------------------
 
 constexpr MemberTable kAssistRequestInstructionsTable = argument(kAssistRequestInstructionsArg);
 constexpr MemberTable kCallInformationReportTable = argument(kCallInformationReportArg);
@@ -349,65 +350,5 @@ constexpr MemberTable kDisconnectLegTable = argument(kDisconnectLegArg);
 constexpr MemberTable kMoveLegTable = argument(kMoveLegArg);
 constexpr MemberTable kSplitLegTable = argument(kSplitLegArg);
 constexpr MemberTable kEntityReleasedTable = members(Walk::Choice, kEntityReleased, 4164);
-
-} // namespace
-
-const Argument kArguments[] = {
-    {55, nullptr}, // Activity Test
-    {35, &kApplyChargingTable},
-    {36, &kApplyChargingReportTable},
-    {16, &kAssistRequestInstructionsTable},
-    {41, &kCallGapTable},
-    {44, &kCallInformationReportTable},
-    {45, &kCallInformationRequestTable},
-    {53, &kCancelTable},
-    {20, &kConnectTable},
-    {19, &kConnectToResourceTable},
-    {31, nullptr}, // Continue
-    {56, &kContinueWithArgumentTable},
-    {18, nullptr}, // Disconnect Forward Connection
-    {17, &kEstablishTemporaryConnectionTable},
-    {24, &kEventReportBcsmTable},
-    {34, &kFurnishChargingInformationTable},
-    {0, &kInitialDpTable},
-    {47, &kPlayAnnouncementTable},
-    {48, &kPromptAndCollectUserInformationTable},
-    {22, &kReleaseCallTable},
-    {23, &kRequestReportBcsmEventTable},
-    {33, &kResetTimerTable},
-    {46, &kSendChargingInformationTable},
-    {49, &kSpecializedResourceReportTable},
-    {62, &kConnectSmsTable},
-    {65, nullptr}, // SMS Continue
-    {64, &kEventReportSmsTable},
-    {61, &kFurnishChargingInformationSmsTable},
-    {60, &kInitialDpSmsTable},
-    {66, &kReleaseSmsTable},
-    {63, &kRequestReportSmsEventTable},
-    {67, &kResetTimerSmsTable},
-    {70, nullptr}, // GPRS Activity Test
-    {71, &kGprsApplyChargingTable},
-    {72, &kGprsApplyChargingReportTable},
-    {73, &kGprsCancelTable},
-    {74, &kGprsConnectTable},
-    {75, &kGprsContinueTable},
-    {76, &kGprsEntityReleasedTable},
-    {80, &kGprsEventReportTable},
-    {77, &kFurnishChargingInfoGprsTable},
-    {78, &kGprsInitialDpTable},
-    {79, &kGprsReleaseTable},
-    {81, &kRequestReportGprsEventTable},
-    {82, &kGprsResetTimerTable},
-    {83, &kGprsSendChargingInformationTable},
-    {86, &kDisconnectForwardConnectionWithArgumentTable},
-    {32, &kInitiateCallAttemptTable},
-    {88, &kContinueWithArgumentTable},
-    {90, &kDisconnectLegTable},
-    {93, &kMoveLegTable},
-    {95, &kSplitLegTable},
-    {96, &kEntityReleasedTable},
-    {97, &kPlayToneTable},
-};
-const uint32_t kArgumentCount = sizeof(kArguments) / sizeof(kArguments[0]);
 
 } // namespace camel
