@@ -33,25 +33,25 @@ extern const BitLayout kSgsnCapabilitiesLayout;
 // The GPRS location information under identifier `tag` (SMS Initial DP
 // carries it too).
 consteval Member locationInformationGprs(uint32_t tag) {
-    return el(tag, "Location Infomation GPRS", 2218, 2219, table(kLocationInformationGprsTable));
+    return el(tag, 2218, 2219, table(kLocationInformationGprsTable));
 }
 consteval Member qualityOfService(uint32_t tag) {
-    return el(tag, "Quality Of Service", 2366, 2367, table(kQualityOfServiceTable));
+    return el(tag, 2366, 2367, table(kQualityOfServiceTable));
 }
 consteval Member endUserAddress(uint32_t tag) {
-    return el(tag, "Enduser Address", 2468, 2469, table(kEndUserAddressTable));
+    return el(tag, 2468, 2469, table(kEndUserAddressTable));
 }
-consteval Member pdpId(uint32_t tag) { return el(tag, "PDP ID", 1268, 1269, halfOctets(1270, 1)); }
+consteval Member pdpId(uint32_t tag) { return el(tag, 1268, 1269, halfOctets(1270, 1)); }
 consteval Member eventTypeGprs(uint32_t tag) {
-    return el(tag, "Event Type GPRS", 2431, 2432, octet(2433));
+    return el(tag, 2431, 2432, octet(2433));
 }
 consteval Member chargingId(uint32_t tag) {
     return el(tag, "Charging Id", 2461, 2462, halfOctets(2463, 4));
 }
 consteval Member pdpInitiationType(uint32_t tag) {
-    return el(tag, "PDP Initiation Type", 2581, 2582, octet(2583));
+    return el(tag, 2581, 2582, octet(2583));
 }
-consteval Member nullWindow(uint32_t tag) { return el(tag, "Null Window", 2602, 2606, none()); }
+consteval Member nullWindow(uint32_t tag) { return el(tag, 2602, 2606, none()); }
 
 // ---- Units (after their tag field) ------------------------------------------------------
 // Access Point Name: its one-octet length, then the name octets, which the
@@ -67,7 +67,7 @@ template <Pass P>
 int decodeGsnAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 
 consteval Member accessPointName(uint32_t tag) {
-    return el(tag, "Access Point Name", 2410, 0, CAMEL_UNIT(decodeAccessPointName));
+    return el(tag, 2410, 0, CAMEL_UNIT(decodeAccessPointName));
 }
 consteval Member routingAreaIdentity(uint32_t tag) {
     return el(tag, "Routing Area Identity", 2440, 2441, CAMEL_UNIT(decodeRoutingAreaIdentity));

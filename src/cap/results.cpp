@@ -35,7 +35,7 @@ constexpr Member kReceivedInformation[] = {
 constexpr Member kInitiateCallAttemptResult[] = {
     el(0x80, "Supported Camel Phases", 4190, 4191, halfOctets(4192, 255)),
     el(0x81, "Offered Camel4 Functionalities", 4193, 4194, halfOctets(4195, 255)),
-    el(0xA2, "Extensions", 1481, 0, CAMEL_UNIT(decodeExtensions)),
+    el(0xA2, 1481, 0, CAMEL_UNIT(decodeExtensions)),
 };
 constexpr MemberTable kInitiateCallAttemptResultLoop =
     members(Walk::Loop, kInitiateCallAttemptResult);
@@ -45,8 +45,8 @@ constexpr Member kInitiateCallAttemptRes[] = {
 };
 
 constexpr Member kCancelFailedMembers[] = {
-    el(0x80, "Problem", 1922, 1923, octet(1924)),
-    el(0x81, "Operation", 1925, 1926, octet(1927)),
+    el(0x80, 1922, 1923, octet(1924)),
+    el(0x81, 1925, 1926, octet(1927)),
 };
 constexpr MemberTable kCancelFailedSequence = members(Walk::Mandatory, kCancelFailedMembers);
 
