@@ -14,8 +14,7 @@ namespace camel {
     template <Pass P>                                                                       \
     int unit(DecodeState *st, ElementContext *ctx, Request<P> *rq)
 
-// ---- Party numbers and ISUP / Q.931 parameters (party_numbers.cpp, isup.cpp,
-// ---- q931.cpp)
+// ---- Party numbers and ISUP / Q.931 parameters (party_numbers.cpp)
 CAMEL_DECLARE_UNIT(decodeCalledPartyNumber);
 CAMEL_DECLARE_UNIT(decodeIsupAddress);              // after its length: the called-party address body
 CAMEL_DECLARE_UNIT(decodeCallingPartyNumber);
@@ -34,7 +33,7 @@ CAMEL_DECLARE_UNIT(decodeCause);
 CAMEL_DECLARE_UNIT(decodeHighLayerCompatibility);
 CAMEL_DECLARE_UNIT(decodeBearerCapability);
 
-// ---- Call-control types (call_control.cpp, bcsm.cpp)
+// ---- Call-control types (call_control.cpp)
 CAMEL_DECLARE_UNIT(decodeExtensions);
 CAMEL_DECLARE_UNIT(decodeSendingSideId);
 CAMEL_DECLARE_UNIT(decodeReceivingSideId);

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/ber.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 
 namespace camel {
 
