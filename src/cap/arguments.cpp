@@ -5,9 +5,6 @@
 // (see engine/members.h), and its element name where that is not its tag
 // field's label without " Tag"; the type units the rows call are in the
 // other files of this folder.
-#include "cap/arguments.h"
-
-#include "cap/arguments_sms.h"
 #include "cap/charging.h"
 #include "cap/mobile.h"
 #include "cap/gprs.h"

@@ -2,7 +2,6 @@
 // the call-control ones), and the TP fields of the short message that SMS
 // Initial DP carries: octets of bit fields whose layout some of their own
 // bits choose.
-#include "cap/arguments_sms.h"
 
 #include "cap/bit_fields.h"
 #include "cap/gprs.h"

@@ -9,24 +9,31 @@
 #include <cstdint>
 
 #include "camel_operations.h"
-#include "cap/arguments.h"
-#include "cap/arguments_sms.h"
-#include "cap/charging.h"
-#include "cap/gprs.h"
 #include "cap/operations.h"
-#include "cap/results.h"
 #include "cap/units.h"
 #include "engine/ber.h"
 #include "engine/members.h"
 
 namespace camel {
 
+// The tables and rows the lists name (defined with their arguments in
+// cap/arguments*.cpp, and in cap/results.cpp), and the two that stand for
+// none.
+#define CAMEL_DECLARE_OPERATION_(code, name, asn1Name, resultName, argument, result)              \
+    extern const MemberTable argument;                                                          \
+    extern const MemberTable result;
+#define CAMEL_DECLARE_ERROR_(code, name, asn1Name, parameter) extern const Member parameter;
+CAMEL_OPERATIONS(CAMEL_DECLARE_OPERATION_)
+CAMEL_ERRORS(CAMEL_DECLARE_ERROR_)
+#undef CAMEL_DECLARE_OPERATION_
+#undef CAMEL_DECLARE_ERROR_
+constexpr MemberTable kNoTable{};
+constexpr Member kNoParameter{};
+
 namespace {
 
-constexpr const MemberTable *tableOf(const MemberTable &t) { return &t; }
-constexpr const MemberTable *tableOf(std::nullptr_t) { return nullptr; }
-constexpr const Member *rowOf(const Member &m) { return &m; }
-constexpr const Member *rowOf(std::nullptr_t) { return nullptr; }
+constexpr const MemberTable *tableOf(const MemberTable &t) { return &t == &kNoTable ? nullptr : &t; }
+constexpr const Member *rowOf(const Member &m) { return &m == &kNoParameter ? nullptr : &m; }
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// The GPRS types (cap/gprs.cpp) as rows other units use, and the GPRS
-// operations' arguments (cap/arguments_gprs.cpp).
+// The GPRS types (cap/gprs.cpp) as rows other units use, among them the
+// GPRS operations' arguments (cap/arguments_gprs.cpp).
 #pragma once
 
 #include <cstdint>
@@ -75,20 +75,5 @@ consteval Member routingAreaIdentity(uint32_t tag) {
 consteval Member gsnAddress(uint32_t tag) {
     return el(tag, "Gsn Address", 2584, 2585, CAMEL_UNIT(decodeGsnAddress));
 }
-
-// ---- Arguments, in the dispatcher's order ----------------------------------------------
-extern const MemberTable kGprsApplyChargingTable;           // 71
-extern const MemberTable kGprsApplyChargingReportTable;     // 72
-extern const MemberTable kGprsCancelTable;                  // 73
-extern const MemberTable kGprsConnectTable;                 // 74
-extern const MemberTable kGprsContinueTable;                // 75
-extern const MemberTable kGprsEntityReleasedTable;          // 76
-extern const MemberTable kGprsEventReportTable;             // 80
-extern const MemberTable kFurnishChargingInfoGprsTable;     // 77
-extern const MemberTable kGprsInitialDpTable;               // 78
-extern const MemberTable kGprsReleaseTable;                 // 79
-extern const MemberTable kRequestReportGprsEventTable;      // 81
-extern const MemberTable kGprsResetTimerTable;              // 82
-extern const MemberTable kGprsSendChargingInformationTable; // 83
 
 } // namespace camel

@@ -94,12 +94,14 @@ consteval MemberTable argument(const Member (&outer)[N]) {
 // ---- Declaring an argument ------------------------------------------------------------
 // Each declares one operation's argument, everything the operation table
 // (include/camel_operations.h) needs: its rows and the argument's table
-// name##Table, which the file's header declares.  Used in namespace camel,
-// outside an unnamed namespace (the table is the file's export).
+// name##Table, declared extern here and by the operation table's rows, so
+// no header lists it.  Used in namespace camel, outside an unnamed
+// namespace.
 
 // A SEQUENCE whose members are walked as an element loop: the outer
 // element (name, tag and length field ids), then its rows.
 #define CAMEL_SEQUENCE_ARGUMENT(name, label, tagId, lengthId, ...)                               \
+    extern const MemberTable name##Table;                                                       \
     constexpr Member name##Members[] = {__VA_ARGS__};                                           \
     constexpr MemberTable name##Loop = members(Walk::Loop, name##Members);                      \
     constexpr Member name##Arg[] = {sequence(label, tagId, lengthId, name##Loop)};              \
@@ -107,12 +109,14 @@ consteval MemberTable argument(const Member (&outer)[N]) {
 
 // An argument of one outer element (or several in order) of its own shape.
 #define CAMEL_ARGUMENT(name, ...)                                                                \
+    extern const MemberTable name##Table;                                                       \
     constexpr Member name##Arg[] = {__VA_ARGS__};                                               \
     constexpr MemberTable name##Table = argument(name##Arg)
 
 // A CHOICE without an outer element: the choice field's id, then the
 // alternatives.
 #define CAMEL_CHOICE_ARGUMENT(name, choiceId, ...)                                               \
+    extern const MemberTable name##Table;                                                       \
     constexpr Member name##Alternatives[] = {__VA_ARGS__};                                      \
     constexpr MemberTable name##Table = members(Walk::Choice, name##Alternatives, choiceId)
 
