@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "camel_operations.h"
 
@@ -41,12 +42,27 @@ inline constexpr std::array kErrorRows{CAMEL_ERRORS(DPX_ASN1_ERROR_)};
 #undef DPX_ASN1_OTHER_OPERATION_
 #undef DPX_ASN1_ERROR_
 
+// The rows of a std::array as a plain array, which the tables are (callers
+// take them as const CodeName (&)[N]).
+template <const auto &Rows, typename Indexes>
+struct PlainArray;
+template <const auto &Rows, size_t... I>
+struct PlainArray<Rows, std::index_sequence<I...>> {
+    static constexpr CodeName rows[] = {Rows[I]...};
+};
+template <const auto &Rows>
+inline constexpr const CodeName (&plainArray)[Rows.size()] =
+    PlainArray<Rows, std::make_index_sequence<Rows.size()>>::rows;
+
+inline constexpr auto kOperationsByCode = byCode(kOperationRows);
+inline constexpr auto kErrorsByCode = byCode(kErrorRows);
+
 } // namespace detail
 
 // Operation and error codes with their ASN.1 names, in the order of their
 // codes, from the one list of operations and errors (camel_operations.h).
-inline constexpr auto kOperations = detail::byCode(detail::kOperationRows);
-inline constexpr auto kErrors = detail::byCode(detail::kErrorRows);
+inline constexpr const auto &kOperations = detail::plainArray<detail::kOperationsByCode>;
+inline constexpr const auto &kErrors = detail::plainArray<detail::kErrorsByCode>;
 
 // The name of `code` in `table`; null for a code it does not list.
 constexpr const char *findCode(std::span<const CodeName> table, int32_t code) {
