@@ -32,7 +32,7 @@
 
 #include "dpx_camel.h"
 #include "dpx_standin_host.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 
 namespace {
 

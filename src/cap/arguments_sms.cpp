@@ -2,7 +2,6 @@
 // the call-control ones), and the TP fields of the short message that SMS
 // Initial DP carries: octets of bit fields whose layout some of their own
 // bits choose.
-#include "cap/arguments_sms.h"
 
 #include "cap/bit_fields.h"
 #include "cap/gprs.h"
@@ -144,24 +143,23 @@ consteval Member eventTypeSms(uint32_t tag) {
 consteval Member destinationSubscriberNumber() { return calledPartyBcdNumber(0x81, 2136); }
 consteval Member smsMscAddress(uint32_t tag) { return isdnAddressString(tag, 2154); }
 
+} // namespace
+
 // ---- SMS Connect (62) -------------------------------------------------------------------------
 
-constexpr Member kConnectSms[] = {
+CAMEL_SEQUENCE_ARGUMENT(kConnectSms, "SMS Connect", 2142, 2143,
     isdnAddressString(0x80, 2158),
     destinationSubscriberNumber(),
     smsMscAddress(0x82),
-    extensions(0xAA),
-};
-constexpr MemberTable kConnectSmsLoop = members(Walk::Loop, kConnectSms);
-constexpr Member kConnectSmsArg[] = {sequence("SMS Connect", 2142, 2143, kConnectSmsLoop)};
+    extensions(0xAA));
 
 // ---- Event Report SMS (64) ----------------------------------------------------------------------
 
 // The failure alternatives carry a cause: a mobile-originated one, or a
 // mobile-terminated one that is an RP cause.
-constexpr Member kOSmsFailure[] = {el(0x80, "Failure Cause", 2177, 2178, octet(2179))};
+constexpr Member kOSmsFailure[] = {el(0x80, 2177, 2178, octet(2179))};
 constexpr MemberTable kOSmsFailureMembers = members(Walk::InOrder, kOSmsFailure);
-constexpr Member kTSmsFailure[] = {el(0x80, "MT SMS Cause", 4313, 4314, CAMEL_UNIT(mtSmsCause))};
+constexpr Member kTSmsFailure[] = {el(0x80, 4313, 4314, CAMEL_UNIT(mtSmsCause))};
 constexpr MemberTable kTSmsFailureMembers = members(Walk::InOrder, kTSmsFailure);
 constexpr Member kEventSpecificInfoSms[] = {
     alt(0xA0, "O. SMS Failure Specific Info", 2171, table(kOSmsFailureMembers)),
@@ -172,31 +170,26 @@ constexpr Member kEventSpecificInfoSms[] = {
 constexpr MemberTable kEventSpecificInfoSmsChoice =
     members(Walk::Choice, kEventSpecificInfoSms, 2172);
 
-constexpr Member kEventReportSms[] = {
+CAMEL_SEQUENCE_ARGUMENT(kEventReportSms, "Event Report SMS", 2161, 2162,
     eventTypeSms(0x80),
-    el(0xA1, "Event Specific Info SMS", 2170, 2171, table(kEventSpecificInfoSmsChoice)),
+    el(0xA1, 2170, 2171, table(kEventSpecificInfoSmsChoice)),
     miscCallInfo(0xA2),
-    extensions(0xAA),
-};
-constexpr MemberTable kEventReportSmsLoop = members(Walk::Loop, kEventReportSms);
-constexpr Member kEventReportSmsArg[] = {
-    sequence("Event Report SMS", 2161, 2162, kEventReportSmsLoop)};
+    extensions(0xAA));
 
 // ---- SMS Furnish Charging Information (61): an OCTET STRING holding the billing data ----------
 
 constexpr Member kFciSmsBillingCharging[] = {freeFormatData(0x80), appendFreeFormatData(0x81)};
 constexpr MemberTable kFciSmsBillingChargingLoop = members(Walk::Loop, kFciSmsBillingCharging);
 constexpr Member kFciSmsBillingChargingCharacteristics[] = {
-    el(0xA0, "Camel Fci SMS Bill Cha Char", 2182, 2183, table(kFciSmsBillingChargingLoop))};
+    el(0xA0, 2182, 2183, table(kFciSmsBillingChargingLoop))};
 constexpr MemberTable kFciSmsBillingChargingCharacteristicsLoop =
     members(Walk::Loop, kFciSmsBillingChargingCharacteristics);
-constexpr Member kFurnishChargingInformationSmsArg[] = {
-    el(0x04, "SMS Furnish Charging Information", 2180, 2181,
-       table(kFciSmsBillingChargingCharacteristicsLoop))};
+CAMEL_ARGUMENT(kFurnishChargingInformationSms,
+    el(0x04, 2180, 2181, table(kFciSmsBillingChargingCharacteristicsLoop)));
 
 // ---- SMS Initial DP (60) --------------------------------------------------------------------------
 
-constexpr Member kInitialDpSms[] = {
+CAMEL_SEQUENCE_ARGUMENT(kInitialDpSms, "SMS Initial DP", 2192, 2193,
     serviceKey(0x80),
     destinationSubscriberNumber(),
     isdnAddressString(0x82, 2150),
@@ -217,45 +210,27 @@ constexpr Member kInitialDpSms[] = {
     octetString(0x91, "MS_Classmark2", 4216),
     gprsmsClass(0xB2),
     octetString(0x93, "IMEI", 4219),
-    isdnAddressString(0x94, 2157),
-};
-constexpr MemberTable kInitialDpSmsLoop = members(Walk::Loop, kInitialDpSms);
-constexpr Member kInitialDpSmsArg[] = {sequence("SMS Initial DP", 2192, 2193, kInitialDpSmsLoop)};
+    isdnAddressString(0x94, 2157));
 
 // ---- SMS Release (66): an OCTET STRING holding the RP cause -----------------------------------
 
-constexpr Member kReleaseSmsArg[] = {el(0x04, "RP Cause", 2288, 2289, CAMEL_UNIT(rpCause))};
+CAMEL_ARGUMENT(kReleaseSms, el(0x04, 2288, 2289, CAMEL_UNIT(rpCause)));
 
 // ---- SMS Request Report Event (63) ------------------------------------------------------------------
 
 constexpr Member kSmsEvent[] = {eventTypeSms(0x80), monitorMode(0x81)};
 constexpr MemberTable kSmsEventMembers = members(Walk::InOrder, kSmsEvent);
-constexpr Member kSmsEventItem[] = {el(0x30, "SMS Event", 2298, 2299, table(kSmsEventMembers))};
+constexpr Member kSmsEventItem[] = {el(0x30, 2298, 2299, table(kSmsEventMembers))};
 constexpr MemberTable kSmsEvents = members(Walk::Repeat, kSmsEventItem);
-constexpr Member kRequestReportSmsEvent[] = {
-    el(0xA0, "SMS Events", 2295, 2296, table(kSmsEvents)),
-    extensions(0xAA),
-};
-constexpr MemberTable kRequestReportSmsEventLoop = members(Walk::Loop, kRequestReportSmsEvent);
-constexpr Member kRequestReportSmsEventArg[] = {
-    sequence("SMS Request Report Event", 2291, 2292, kRequestReportSmsEventLoop)};
+CAMEL_SEQUENCE_ARGUMENT(kRequestReportSmsEvent, "SMS Request Report Event", 2291, 2292,
+    el(0xA0, 2295, 2296, table(kSmsEvents)),
+    extensions(0xAA));
 
 // ---- SMS Reset Timer (67) -----------------------------------------------------------------------------
 
-constexpr Member kResetTimerSms[] = {timerId(0x80), timerValue(0x81), extensions(0xA2)};
-constexpr MemberTable kResetTimerSmsLoop = members(Walk::Loop, kResetTimerSms);
-constexpr Member kResetTimerSmsArg[] = {
-    sequence("SMS Reset Timer", 2301, 2302, kResetTimerSmsLoop)};
-
-} // namespace
-
-constexpr MemberTable kConnectSmsTable = argument(kConnectSmsArg);
-constexpr MemberTable kEventReportSmsTable = argument(kEventReportSmsArg);
-constexpr MemberTable kFurnishChargingInformationSmsTable =
-    argument(kFurnishChargingInformationSmsArg);
-constexpr MemberTable kInitialDpSmsTable = argument(kInitialDpSmsArg);
-constexpr MemberTable kReleaseSmsTable = argument(kReleaseSmsArg);
-constexpr MemberTable kRequestReportSmsEventTable = argument(kRequestReportSmsEventArg);
-constexpr MemberTable kResetTimerSmsTable = argument(kResetTimerSmsArg);
+CAMEL_SEQUENCE_ARGUMENT(kResetTimerSms, "SMS Reset Timer", 2301, 2302,
+    timerId(0x80),
+    timerValue(0x81),
+    extensions(0xA2));
 
 } // namespace camel

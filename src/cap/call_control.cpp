@@ -51,14 +51,14 @@ consteval Member null(uint32_t tag, const char *name, uint32_t tagId, uint32_t l
 // ---- Extensions ------------------------------------------------------------------
 
 constexpr Member kExtensionField[] = {
-    el(kAnyTag, "Extension Type", 1487, 1488, halfOctets(1489, 52)),
-    el(0x0A, "Extension Criticality", 1490, 1491, octet(1492)),
+    el(kAnyTag, 1487, 1488, halfOctets(1489, 52)),
+    el(0x0A, 1490, 1491, octet(1492)),
     el(0x81, "Extension Value", 1493, 1495, halfOctets(1496, 52)),
     el(0xA1, "Extension Value", 1493, 1495, halfOctets(1496, 52)),
 };
 constexpr MemberTable kExtensionFieldMembers = members(Walk::InOrder, kExtensionField);
 constexpr Member kExtensionList[] = {
-    el(0x30, "Extension Field", 1484, 1485, table(kExtensionFieldMembers))};
+    el(0x30, 1484, 1485, table(kExtensionFieldMembers))};
 constexpr MemberTable kExtensionListItems = members(Walk::Repeat, kExtensionList);
 constexpr Member kExtensions = body("Extensions", 1482, table(kExtensionListItems));
 
@@ -92,7 +92,7 @@ constexpr Member kScfId = body("SCF Id", 1539, halfOctets(1540, 52));
 constexpr Member kCgEncountered = body("Cg Encountered", 1636, octet(1637));
 constexpr Member kEventTypeBcsm = body("Event Type BCSM", 1556, octet(1557));
 
-constexpr Member kMiscCallInfoRows[] = {el(0x80, "Message Type", 1606, 1607, octet(1608))};
+constexpr Member kMiscCallInfoRows[] = {el(0x80, 1606, 1607, octet(1608))};
 constexpr MemberTable kMiscCallInfoBlock = members(Walk::InOrder, kMiscCallInfoRows);
 constexpr Member kMiscCallInfo = body("Misc Call Info", 1603, table(kMiscCallInfoBlock));
 
@@ -142,29 +142,29 @@ constexpr Member kRequestedInformation[] = {
 constexpr MemberTable kRequestedInformationMembers =
     members(Walk::InOrder, kRequestedInformation);
 constexpr Member kRequestedInformationItem[] = {
-    el(0x30, "Requested Information", 1500, 1501, table(kRequestedInformationMembers))};
+    el(0x30, 1500, 1501, table(kRequestedInformationMembers))};
 constexpr MemberTable kRequestedInformationList =
     members(Walk::Repeat, kRequestedInformationItem);
 
 constexpr Member kRequestedInfoTypeItem[] = {
-    el(0x0A, "Requested Information Type", 1525, 1526, octet(1527))};
+    el(0x0A, 1525, 1526, octet(1527))};
 constexpr MemberTable kRequestedInfoTypeList = members(Walk::Repeat, kRequestedInfoTypeItem);
 
 // ---- Service interaction indicators two ---------------------------------------------------
 
 consteval Member conferenceTreatment() {
-    return el(0x81, "Conference Treatment Indicator", 1975, 1976, octet(1977));
+    return el(0x81, 1975, 1976, octet(1977));
 }
 constexpr Member kForwardServiceInteraction[] = {
     conferenceTreatment(),
-    el(0x82, "Call Diversion Treatment Ind", 1978, 1979, octet(1980)),
-    el(0x84, "Calling Party Restriction Ind", 1981, 1982, octet(1983)),
+    el(0x82, 1978, 1979, octet(1980)),
+    el(0x84, 1981, 1982, octet(1983)),
 };
 constexpr MemberTable kForwardServiceInteractionBlock =
     members(Walk::InOrder, kForwardServiceInteraction);
 constexpr Member kBackwardServiceInteraction[] = {
     conferenceTreatment(),
-    el(0x82, "Call Completion Treatment Ind", 1988, 1989, octet(1990)),
+    el(0x82, 1988, 1989, octet(1990)),
 };
 constexpr MemberTable kBackwardServiceInteractionBlock =
     members(Walk::InOrder, kBackwardServiceInteraction);
@@ -175,9 +175,9 @@ constexpr Member kServiceInteractionTwoRows[] = {
     el(0x82, "Bothway Through Connection Ind", 1991, 1992, octet(1993)),
     el(0x84, "Connected Number Treatment Ind", 1994, 1995, unitOf<LowTwoBits<1996>>()),
     null(0x8D, "Non CUG Call", 1997, 1998),
-    el(0x9F32, "Hold Treatment Indicator", 1999, 2000, unitOf<LowTwoBits<2001>>()),
-    el(0x9F33, "Cw Treatment Indicator", 2002, 2003, unitOf<LowTwoBits<2004>>()),
-    el(0x9F34, "Ect Treatment Indicator", 2005, 2006, unitOf<LowTwoBits<2007>>()),
+    el(0x9F32, 1999, 2000, unitOf<LowTwoBits<2001>>()),
+    el(0x9F33, 2002, 2003, unitOf<LowTwoBits<2004>>()),
+    el(0x9F34, 2005, 2006, unitOf<LowTwoBits<2007>>()),
 };
 constexpr MemberTable kServiceInteractionTwoBlock =
     members(Walk::InOrder, kServiceInteractionTwoRows);
@@ -225,14 +225,14 @@ constexpr Member kDpSpecificCriteriaAlternatives[] = {
 constexpr MemberTable kDpSpecificCriteria =
     members(Walk::Choice, kDpSpecificCriteriaAlternatives, 1912);
 constexpr Member kBcsmEventRows[] = {
-    el(0x80, "Event Type BCSM", 1555, 0, CAMEL_UNIT(decodeEventTypeBcsm)),
+    el(0x80, 1555, 0, CAMEL_UNIT(decodeEventTypeBcsm)),
     monitorMode(0x81),
     el(0xA2, "Leg Id", 1541, 0, CAMEL_UNIT(decodeLegId)),
-    el(0xBE, "DP Specific Criteria", 1910, 1911, table(kDpSpecificCriteria)),
+    el(0xBE, 1910, 1911, table(kDpSpecificCriteria)),
     null(0x9F32, "automaticRearm", 4331, 4332),
 };
 constexpr MemberTable kBcsmEvent = members(Walk::InOrder, kBcsmEventRows);
-constexpr Member kBcsmEventItem[] = {el(0x30, "BCSM Event", 1900, 1901, table(kBcsmEvent))};
+constexpr Member kBcsmEventItem[] = {el(0x30, 1900, 1901, table(kBcsmEvent))};
 constexpr MemberTable kBcsmEvents = members(Walk::Repeat, kBcsmEventItem);
 
 // ---- Extended basic service code ------------------------------------------------------------
@@ -259,14 +259,14 @@ constexpr MemberTable kExtBasicServiceCode =
 
 // ---- Event-specific information of Event Report BCSM ------------------------------------------
 
-constexpr Member kCauseOnlyRows[] = {el(kAnyTag, "Cause", 1474, 0, CAMEL_UNIT(decodeCause))};
+constexpr Member kCauseOnlyRows[] = {el(kAnyTag, 1474, 0, CAMEL_UNIT(decodeCause))};
 constexpr MemberTable kCauseOnly = members(Walk::InOrder, kCauseOnlyRows);
 
 consteval Member calledPartyNumber(uint32_t tag) {
-    return el(tag, "Called Party Number", 1615, 0, CAMEL_UNIT(decodeCalledPartyNumber));
+    return el(tag, 1615, 0, CAMEL_UNIT(decodeCalledPartyNumber));
 }
 consteval Member extBasicServiceCode(uint32_t tag) {
-    return el(tag, "Ext Basic Service Code", 2125, 2126, table(kExtBasicServiceCode));
+    return el(tag, 2125, 2126, table(kExtBasicServiceCode));
 }
 // The charge indicator's two low bits, then the rest of the octet as spare.
 struct ChargeIndicatorBits {
@@ -288,13 +288,13 @@ constexpr Member kAnswerRows[] = {
 constexpr MemberTable kAnswer = members(Walk::InOrder, kAnswerRows);
 
 constexpr Member kReleaseCauseRows[] = {
-    el(0x80, "Release Cause", 1579, 0, CAMEL_UNIT(decodeCause))};
+    el(0x80, 1579, 0, CAMEL_UNIT(decodeCause))};
 constexpr MemberTable kReleaseCause = members(Walk::InOrder, kReleaseCauseRows);
 
 consteval Member callForwarded() { return null(0x9F32, "Call Forwarded", 1600, 1601); }
 consteval Member routeNotPermitted() { return null(0x9F33, "Route Not Permitted", 1580, 2606); }
 constexpr Member kBusyRows[] = {
-    el(0x80, "Cause", 1474, 0, CAMEL_UNIT(decodeCause)),
+    el(0x80, 1474, 0, CAMEL_UNIT(decodeCause)),
     callForwarded(),
     routeNotPermitted(),
     calledPartyNumber(0x9F34),

@@ -17,11 +17,11 @@ namespace {
 // Every member of a burst is a small integer counted in its own unit (a
 // burst interval of 128 to 1200 takes two octets).
 constexpr Member kBurst[] = {
-    el(0x80, "numberOfBursts", 4252, 4253, integer(4254, 2)),
+    el(0x80, 4252, 4253, integer(4254, 2)),
     el(0x81, "Burst Interval", 4255, 4256, integer(4257, 2)),
-    el(0x82, "numberOfTonesInBurst", 4258, 4259, integer(4260, 2)),
-    el(0x83, "toneDuration", 4261, 4262, integer(4263, 2)),
-    el(0x84, "toneInterval", 4264, 4265, integer(4266, 2)),
+    el(0x82, 4258, 4259, integer(4260, 2)),
+    el(0x83, 4261, 4262, integer(4263, 2)),
+    el(0x84, 4264, 4265, integer(4266, 2)),
 };
 
 constexpr Member kBurstList[] = {
@@ -44,8 +44,8 @@ constexpr MemberTable kAudibleIndicatorChoice = members(Walk::Choice, kAudibleIn
 // their identifiers are compared by class and number (either form), so
 // that an element that is not there is not read in place of another.
 constexpr Member kTimeDurationCharging[] = {
-    el(0x80, "Max Call Period Duration", 1387, 1388, integer(1389, 3)),
-    el(0x81, "Release IF Duration Exceeded", 1390, 1391, octet(1392)),
+    el(0x80, 1387, 1388, integer(1389, 3)),
+    el(0x81, 1390, 1391, octet(1392)),
     tariffSwitchInterval(anyForm(0x82)),
     el(0xA3, "Audible Indicator", 4232, 4233, table(kAudibleIndicatorChoice)),
     el(anyForm(0x84), "Extensions", 1481, 0, CAMEL_UNIT(decodeExtensions)),
@@ -53,13 +53,13 @@ constexpr Member kTimeDurationCharging[] = {
 constexpr MemberTable kTimeDurationChargingMembers = members(Walk::Loop, kTimeDurationCharging);
 
 constexpr Member kAChBillingChargingCharacteristics[] = {
-    el(0xA0, "Time Duration Charging", 1380, 1382, table(kTimeDurationChargingMembers)),
+    el(0xA0, 1380, 1382, table(kTimeDurationChargingMembers)),
 };
 
 // ---- Charging report: time information ---------------------------------------------------
 
 constexpr Member kTimeIfTariffSwitch[] = {
-    el(0x80, "Time Since Tariff Switch", 1418, 1419, integer(1420, 3)),
+    el(0x80, 1418, 1419, integer(1420, 3)),
     tariffSwitchInterval(0x81),
 };
 constexpr MemberTable kTimeIfTariffSwitchMembers = members(Walk::Loop, kTimeIfTariffSwitch);
@@ -89,7 +89,7 @@ constexpr Member kCaiGsm0224[] = {eParameter(1), eParameter(2), eParameter(3), e
                                   eParameter(5), eParameter(6), eParameter(7)};
 constexpr MemberTable kCaiGsm0224Members = members(Walk::Loop, kCaiGsm0224);
 consteval Member caiGsm0224() {
-    return el(0xA0, "CAI GSM0224", 1271, 1272, table(kCaiGsm0224Members));
+    return el(0xA0, 1271, 1272, table(kCaiGsm0224Members));
 }
 
 constexpr Member kAocSubsequent[] = {
@@ -100,7 +100,7 @@ constexpr MemberTable kAocSubsequentMembers = members(Walk::Loop, kAocSubsequent
 
 constexpr Member kAocBeforeAnswer[] = {
     caiGsm0224(),
-    el(0xA1, "AOC Subsequent", 1264, 1265, table(kAocSubsequentMembers)),
+    el(0xA1, 1264, 1265, table(kAocSubsequentMembers)),
 };
 constexpr Member kSciBillingCharging[] = {
     alt(0xA0, "AOC Before Answer", 1260, table(kAocBeforeAnswerMembers)),
@@ -113,13 +113,13 @@ constexpr Member kSciBillingCharging[] = {
 constexpr Member kGapOnService[] = {serviceKey(0x80)};
 constexpr MemberTable kGapOnServiceMembers = members(Walk::Loop, kGapOnService);
 constexpr Member kCalledAddressAndService[] = {
-    el(0x80, "Called Address Value", 1520, 1521, CAMEL_UNIT(decodeGenericNumber)),
+    el(0x80, 1520, 1521, CAMEL_UNIT(decodeGenericNumber)),
     serviceKey(0x81),
 };
 constexpr MemberTable kCalledAddressAndServiceMembers =
     members(Walk::Loop, kCalledAddressAndService);
 constexpr Member kCallingAddressAndService[] = {
-    el(0x80, "Calling Address", 1454, 1455, CAMEL_UNIT(decodeGenericNumber)),
+    el(0x80, 1454, 1455, CAMEL_UNIT(decodeGenericNumber)),
     serviceKey(0x81),
 };
 constexpr MemberTable kCallingAddressAndServiceMembers =
@@ -146,7 +146,7 @@ constexpr Member kBasicGapCriteria[] = {basicCriterion(0), basicCriterion(1), ba
 constexpr MemberTable kBasicGapCriteriaChoice = members(Walk::Choice, kBasicGapCriteria, 1446);
 
 constexpr Member kCompoundGapCriteria[] = {
-    el(0xA0, "Basic Gap Criteria", 1444, 1445, table(kBasicGapCriteriaChoice)),
+    el(0xA0, 1444, 1445, table(kBasicGapCriteriaChoice)),
     el(0x81, "SCF Id", 1538, 0, CAMEL_UNIT(decodeScfId)),
 };
 constexpr MemberTable kCompoundGapCriteriaMembers = members(Walk::Loop, kCompoundGapCriteria);
@@ -162,8 +162,8 @@ constexpr Member kGapCriteria[] = {
 // Duration and interval are shown as hexadecimal values of their octets,
 // three at most: the duration goes up to 86400 s, the interval to 60000 ms.
 constexpr Member kGapIndicators[] = {
-    el(0x80, "Duration", 1464, 1465, halfOctets(1466, 3)),
-    el(0x81, "Gap Interval", 1461, 1462, halfOctets(1463, 3)),
+    el(0x80, 1464, 1465, halfOctets(1466, 3)),
+    el(0x81, 1461, 1462, halfOctets(1463, 3)),
 };
 
 constexpr Member kGapTreatment[] = {

@@ -88,14 +88,14 @@ constexpr BitLayout kLsaIdentityLayout = layout(kLsaIdentity);
 // in two forms: bare octets, its kind told by its length (80), or nested,
 // holding 80 CGI or 81 LAI as elements (A0), as SGSNs send it.
 constexpr Member kLocationInformationGprs[] = {
-    el(0x80, "Cell Id Or Sai Or LAI", 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiOctets)),
-    el(0xA0, "Cell Id Or Sai Or LAI", 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiChoice)),
+    el(0x80, 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiOctets)),
+    el(0xA0, 2070, 2071, CAMEL_UNIT(decodeCellIdOrLaiChoice)),
     routingAreaIdentity(0x81),
-    el(0x82, "Geographical Information", 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
+    el(0x82, 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
     el(0x83, "SGSN Number", 2151, 0, CAMEL_UNIT(decodeIsdnAddressString)),
     el(0x84, "LSA Identity", 2595, 2596, bits(kLsaIdentityLayout)),
-    el(0xA5, "Extension Container", 2090, 0, CAMEL_UNIT(decodeExtensionContainer)),
-    el(0x86, "SAI Present", 2601, 2606, none()),
+    el(0xA5, 2090, 0, CAMEL_UNIT(decodeExtensionContainer)),
+    el(0x86, 2601, 2606, none()),
 };
 
 // ---- Quality of service -----------------------------------------------------------------
@@ -130,17 +130,17 @@ constexpr Member kGprsQos[] = {
 constexpr MemberTable kGprsQosChoice = members(Walk::Choice, kGprsQos, 2377);
 
 constexpr Member kQosExtension[] = {
-    el(0x80, "Ext2_QoS_Subscribed", 4320, 4321, halfOctets(4322, 255))};
+    el(0x80, 4320, 4321, halfOctets(4322, 255))};
 constexpr MemberTable kQosExtensionMembers = members(Walk::InOrder, kQosExtension);
 
 // Requested, subscribed and negotiated QoS share their fields.
 constexpr Member kQualityOfService[] = {
-    el(0xA0, "Requested QoS", 2375, 2376, table(kGprsQosChoice)),
+    el(0xA0, 2375, 2376, table(kGprsQosChoice)),
     el(0xA1, "Subscribed QoS", 2375, 2376, table(kGprsQosChoice)),
     el(0xA2, "Negotiated QoS", 2375, 2376, table(kGprsQosChoice)),
-    el(0xA3, "Requested_QoS_Extension", 4316, 4319, table(kQosExtensionMembers)),
-    el(0xA4, "Subscribed_QoS_Extension", 4317, 4319, table(kQosExtensionMembers)),
-    el(0xA5, "Negotiated_QoS_Extension", 4318, 4319, table(kQosExtensionMembers)),
+    el(0xA3, 4316, 4319, table(kQosExtensionMembers)),
+    el(0xA4, 4317, 4319, table(kQosExtensionMembers)),
+    el(0xA5, 4318, 4319, table(kQosExtensionMembers)),
 };
 
 // ---- End user address ------------------------------------------------------------------
@@ -219,7 +219,7 @@ constexpr Member kChargingRollOver[] = {
 // ---- Event Specific Info GPRS -------------------------------------------------------------
 
 consteval Member initiatingEntity() {
-    return el(0x80, "Initiating Entity", 2482, 2483, octet(2484));
+    return el(0x80, 2482, 2483, octet(2484));
 }
 
 constexpr Member kAttachChangeOfPosition[] = {locationInformationGprs(0xA0)};
@@ -230,7 +230,7 @@ constexpr Member kPdpContextChangeOfPosition[] = {
 };
 constexpr Member kDetachOrDisconnect[] = {
     initiatingEntity(),
-    el(0x81, "Routing Area Update", 2603, 2606, none()),
+    el(0x81, 2603, 2606, none()),
 };
 constexpr Member kPdpContextEstablishment[] = {
     accessPointName(0x80), endUserAddress(0xA1),     qualityOfService(0xA2),
@@ -265,11 +265,11 @@ constexpr Member kEventSpecificInfoGprs[] = {
 // ---- AOC GPRS ----------------------------------------------------------------------------------
 
 constexpr Member kAocGprs[] = {
-    el(0xA0, "AOC GPRS", 1259, 1260, table(kAocBeforeAnswerMembers)),
+    el(0xA0, 1259, 1260, table(kAocBeforeAnswerMembers)),
     pdpId(0x81),
 };
 constexpr MemberTable kAocGprsLoop = members(Walk::Loop, kAocGprs);
-constexpr Member kSciGprsBillingCharging[] = {el(0x30, "Sequence", 2576, 2578, table(kAocGprsLoop))};
+constexpr Member kSciGprsBillingCharging[] = {el(0x30, 2576, 2578, table(kAocGprsLoop))};
 
 constexpr BitField kSgsnCapabilities[] = {bitField(2554, 0, 1, 8)};
 

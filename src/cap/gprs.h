@@ -1,5 +1,5 @@
-// The GPRS types (cap/gprs.cpp) as rows other units use, and the GPRS
-// operations' arguments (cap/arguments_gprs.cpp).
+// The GPRS types (cap/gprs.cpp) as rows other units use, among them the
+// GPRS operations' arguments (cap/arguments_gprs.cpp).
 #pragma once
 
 #include <cstdint>
@@ -33,25 +33,25 @@ extern const BitLayout kSgsnCapabilitiesLayout;
 // The GPRS location information under identifier `tag` (SMS Initial DP
 // carries it too).
 consteval Member locationInformationGprs(uint32_t tag) {
-    return el(tag, "Location Infomation GPRS", 2218, 2219, table(kLocationInformationGprsTable));
+    return el(tag, 2218, 2219, table(kLocationInformationGprsTable));
 }
 consteval Member qualityOfService(uint32_t tag) {
-    return el(tag, "Quality Of Service", 2366, 2367, table(kQualityOfServiceTable));
+    return el(tag, 2366, 2367, table(kQualityOfServiceTable));
 }
 consteval Member endUserAddress(uint32_t tag) {
-    return el(tag, "Enduser Address", 2468, 2469, table(kEndUserAddressTable));
+    return el(tag, 2468, 2469, table(kEndUserAddressTable));
 }
-consteval Member pdpId(uint32_t tag) { return el(tag, "PDP ID", 1268, 1269, halfOctets(1270, 1)); }
+consteval Member pdpId(uint32_t tag) { return el(tag, 1268, 1269, halfOctets(1270, 1)); }
 consteval Member eventTypeGprs(uint32_t tag) {
-    return el(tag, "Event Type GPRS", 2431, 2432, octet(2433));
+    return el(tag, 2431, 2432, octet(2433));
 }
 consteval Member chargingId(uint32_t tag) {
     return el(tag, "Charging Id", 2461, 2462, halfOctets(2463, 4));
 }
 consteval Member pdpInitiationType(uint32_t tag) {
-    return el(tag, "PDP Initiation Type", 2581, 2582, octet(2583));
+    return el(tag, 2581, 2582, octet(2583));
 }
-consteval Member nullWindow(uint32_t tag) { return el(tag, "Null Window", 2602, 2606, none()); }
+consteval Member nullWindow(uint32_t tag) { return el(tag, 2602, 2606, none()); }
 
 // ---- Units (after their tag field) ------------------------------------------------------
 // Access Point Name: its one-octet length, then the name octets, which the
@@ -67,7 +67,7 @@ template <Pass P>
 int decodeGsnAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 
 consteval Member accessPointName(uint32_t tag) {
-    return el(tag, "Access Point Name", 2410, 0, CAMEL_UNIT(decodeAccessPointName));
+    return el(tag, 2410, 0, CAMEL_UNIT(decodeAccessPointName));
 }
 consteval Member routingAreaIdentity(uint32_t tag) {
     return el(tag, "Routing Area Identity", 2440, 2441, CAMEL_UNIT(decodeRoutingAreaIdentity));
@@ -75,20 +75,5 @@ consteval Member routingAreaIdentity(uint32_t tag) {
 consteval Member gsnAddress(uint32_t tag) {
     return el(tag, "Gsn Address", 2584, 2585, CAMEL_UNIT(decodeGsnAddress));
 }
-
-// ---- Arguments, in the dispatcher's order ----------------------------------------------
-extern const MemberTable kGprsApplyChargingTable;           // 71
-extern const MemberTable kGprsApplyChargingReportTable;     // 72
-extern const MemberTable kGprsCancelTable;                  // 73
-extern const MemberTable kGprsConnectTable;                 // 74
-extern const MemberTable kGprsContinueTable;                // 75
-extern const MemberTable kGprsEntityReleasedTable;          // 76
-extern const MemberTable kGprsEventReportTable;             // 80
-extern const MemberTable kFurnishChargingInfoGprsTable;     // 77
-extern const MemberTable kGprsInitialDpTable;               // 78
-extern const MemberTable kGprsReleaseTable;                 // 79
-extern const MemberTable kRequestReportGprsEventTable;      // 81
-extern const MemberTable kGprsResetTimerTable;              // 82
-extern const MemberTable kGprsSendChargingInformationTable; // 83
 
 } // namespace camel

@@ -68,29 +68,29 @@ int decodeDigitsVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *r
 // A SEQUENCE OF the CHOICE of variable parts: the element loop takes each
 // part by its identifier, a repeated one again in a later sweep.
 constexpr Member kVariableParts[] = {
-    el(0x80, "Integer", 1357, 1358, integer(1359, 4)),
+    el(0x80, 1357, 1358, integer(1359, 4)),
     el(0x81, "Digits", 1372, 1373, CAMEL_UNIT(decodeDigitsVariablePart)),
-    el(0x82, "Time", 1360, 1361, CAMEL_UNIT(decodeTimeVariablePart)),
-    el(0x83, "Date", 1364, 1365, CAMEL_UNIT(decodeDateVariablePart)),
-    el(0x84, "Price", 1369, 1370, halfOctets(1371, 4)),
+    el(0x82, 1360, 1361, CAMEL_UNIT(decodeTimeVariablePart)),
+    el(0x83, 1364, 1365, CAMEL_UNIT(decodeDateVariablePart)),
+    el(0x84, 1369, 1370, halfOctets(1371, 4)),
 };
 constexpr MemberTable kVariablePartsMembers = members(Walk::Loop, kVariableParts);
 
 constexpr Member kVariableMessage[] = {
     el(0x80, "Elementary Message Id", 1333, 1334, integer(1335, 4)),
-    el(0xA1, "Variable Parts", 1354, 1355, table(kVariablePartsMembers)),
+    el(0xA1, 1354, 1355, table(kVariablePartsMembers)),
 };
 constexpr MemberTable kVariableMessageMembers = members(Walk::Loop, kVariableMessage);
 
 // Message content and attributes: every octet as two hexadecimal digits.
 constexpr Member kText[] = {
-    el(0x80, "Message Content", 1339, 1340, halfOctets(1341, 255)),
-    el(0x81, "Attributes", 1342, 1343, halfOctets(1344, 255)),
+    el(0x80, 1339, 1340, halfOctets(1341, 255)),
+    el(0x81, 1342, 1343, halfOctets(1344, 255)),
 };
 constexpr MemberTable kTextMembers = members(Walk::Loop, kText);
 
 constexpr Member kElementaryMessageIds[] = {
-    el(0x02, "Elementary Id", 1347, 1348, integer(1349, 4)),
+    el(0x02, 1347, 1348, integer(1349, 4)),
 };
 constexpr MemberTable kElementaryMessageIdsItems = members(Walk::Repeat, kElementaryMessageIds);
 
@@ -105,15 +105,15 @@ constexpr MemberTable kMessageIdChoice = members(Walk::Choice, kMessageId, 1331)
 // ---- Inband information and tone ---------------------------------------------------------------
 
 constexpr Member kInbandInfo[] = {
-    el(0xA0, "Message Id", 1329, 1330, table(kMessageIdChoice)),
-    el(0x81, "Number Of Repetitions", 1320, 1321, octet(1322)),
-    el(0x82, "Duration", 1323, 1324, integer(1325, 4)),
-    el(0x83, "Interval", 1326, 1327, integer(1328, 4)),
+    el(0xA0, 1329, 1330, table(kMessageIdChoice)),
+    el(0x81, 1320, 1321, octet(1322)),
+    el(0x82, 1323, 1324, integer(1325, 4)),
+    el(0x83, 1326, 1327, integer(1328, 4)),
 };
 constexpr MemberTable kInbandInfoMembers = members(Walk::Loop, kInbandInfo);
 
 constexpr Member kTone[] = {
-    el(0x80, "Tone Id", 1309, 1310, integer(1311, 4)),
+    el(0x80, 1309, 1310, integer(1311, 4)),
     el(0x81, "Tone Duration", 1312, 1313, integer(1314, 4)),
 };
 constexpr MemberTable kToneMembers = members(Walk::Loop, kTone);

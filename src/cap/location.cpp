@@ -100,7 +100,7 @@ int selectedLsaId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // ---- Extension Container ----------------------------------------------------------------
 
-constexpr Member kExtensionId = el(0x06, "Ext Id", 2100, 2101, halfOctets(2102, 52));
+constexpr Member kExtensionId = el(0x06, 2100, 2101, halfOctets(2102, 52));
 
 // The extension id when it comes first, then the rest as the extension type.
 template <Pass P>
@@ -141,18 +141,18 @@ CAMEL_BODY_UNIT(decodeIsdnAddressString, kIsdnAddressString);
 namespace {
 
 constexpr Member kCellIdOrLai[] = {
-    el(0x80, "CellGlobalIdOrServiceAreaIdFixedLength", 2077, 2078, CAMEL_UNIT(cellGlobalId)),
-    el(0x81, "laiFixedLength", 2074, 2075, CAMEL_UNIT(locationAreaId)),
+    el(0x80, 2077, 2078, CAMEL_UNIT(cellGlobalId)),
+    el(0x81, 2074, 2075, CAMEL_UNIT(locationAreaId)),
 };
 constexpr MemberTable kCellIdOrLaiChoice = members(Walk::FirstMatch, kCellIdOrLai);
 
 constexpr Member kLocationInformation[] = {
     el(0x02, "Age Of Location Information", 2044, 2045, integer(2046, 2)),
-    el(0x80, "Geographical Information", 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
+    el(0x80, 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
     el(0x81, "VLR Number", 2059, 2060, CAMEL_UNIT(isdnAddressBody)),
     el(0x82, "Location Number", 2061, 2062, CAMEL_UNIT(locationNumber)),
-    el(0xA3, "Cell Id Or Sai Or LAI", 2070, 2071, table(kCellIdOrLaiChoice)),
-    el(0xA4, "Extension Container", 2090, 0, CAMEL_UNIT(decodeExtensionContainer)),
+    el(0xA3, 2070, 2071, table(kCellIdOrLaiChoice)),
+    el(0xA4, 2090, 0, CAMEL_UNIT(decodeExtensionContainer)),
     el(0x85, "Selected LSA-id", 2215, 2216, CAMEL_UNIT(selectedLsaId)),
     el(0x86, "MSC Number", 2153, 0, CAMEL_UNIT(decodeIsdnAddressString)),
     el(0x87, "Geodetic Information", 2107, 2108, halfOctets(2109, 10)),

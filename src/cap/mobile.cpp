@@ -80,7 +80,7 @@ constexpr Member kInitialDpArgExtension[] = {
     octetString(0x83, "IMEI", 4219),
     octetString(0x84, "Supported Camel Phases", 4190),
     octetString(0x85, "Offered Camel4 Functionalities", 4193),
-    el(0xA6, "Bearer Capability", 1698, 0, CAMEL_UNIT(decodeBearerCapability)),
+    el(0xA6, 1698, 0, CAMEL_UNIT(decodeBearerCapability)),
     octetString(0xA7, "Ext_BasicServiceCode", 4222),
     octetString(0xA8, "High Layer Compatibility", 4229),
     octetString(0x89, "Low Layer Compatibility", 4226),
@@ -100,17 +100,17 @@ constexpr Member kTimerValue = body("Timer Value", 1375, integer(1376, 4));
 // ---- Collect Info: a choice whose only alternative is the collected digits ------------------
 
 constexpr Member kCollectedDigits[] = {
-    el(0x80, "Minimum Number Of Digits", 1861, 1862, octet(1863)),
-    el(0x81, "Maximum Number Of Digits", 1864, 1865, octet(1866)),
-    el(0x82, "End Of Reply Digit", 1867, 1868, integer(1869, 2)),
-    el(0x83, "Cancel Digit", 1870, 1871, integer(1872, 2)),
-    el(0x84, "Start Digit", 1873, 1874, integer(1875, 2)),
-    el(0x85, "First Digit Time Out", 1876, 1877, octet(1878)),
-    el(0x86, "Inter Digit Time Out", 1879, 1880, octet(1881)),
-    el(0x87, "Error Treatment", 1882, 1883, octet(1884)),
-    el(0x88, "Interruptable Ann Ind", 1885, 1886, octet(1887)),
-    el(0x89, "Voice Information", 1889, 1890, octet(1891)),
-    el(0x8A, "Voice Back", 1893, 1894, octet(1895)),
+    el(0x80, 1861, 1862, octet(1863)),
+    el(0x81, 1864, 1865, octet(1866)),
+    el(0x82, 1867, 1868, integer(1869, 2)),
+    el(0x83, 1870, 1871, integer(1872, 2)),
+    el(0x84, 1873, 1874, integer(1875, 2)),
+    el(0x85, 1876, 1877, octet(1878)),
+    el(0x86, 1879, 1880, octet(1881)),
+    el(0x87, 1882, 1883, octet(1884)),
+    el(0x88, 1885, 1886, octet(1887)),
+    el(0x89, 1889, 1890, octet(1891)),
+    el(0x8A, 1893, 1894, octet(1895)),
 };
 constexpr MemberTable kCollectedDigitsMembers = members(Walk::InOrder, kCollectedDigits);
 constexpr Member kCollectedInfo[] = {

@@ -23,7 +23,7 @@ inline constexpr MemberTable kGprsmsClass = members(Walk::InOrder, kGprsmsClassR
 // The element under the identifier each argument gives it (B2 in SMS
 // Initial DP, A5 in GPRS Initial DP).
 consteval Member gprsmsClass(uint32_t tag) {
-    return el(tag, "Gprsms Class", 2528, 2529, table(kGprsmsClass));
+    return el(tag, 2528, 2529, table(kGprsmsClass));
 }
 
 } // namespace camel

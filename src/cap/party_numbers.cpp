@@ -186,7 +186,7 @@ int genericAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // Generic Numbers: OCTET STRING items (identifier 04) while they come.
 constexpr Member kGenericNumberItem[] = {
-    el(0x04, "Generic Number", 2011, 2012, CAMEL_UNIT(decodeGenericNumber))};
+    el(0x04, 2011, 2012, CAMEL_UNIT(decodeGenericNumber))};
 constexpr MemberTable kGenericNumberList = members(Walk::Repeat, kGenericNumberItem);
 
 // ---- ISUP parameters of one or two octets -----------------------------------------------------

@@ -13,22 +13,22 @@ namespace camel {
 
 // Extensions under the identifier each argument gives them.
 consteval Member extensions(uint32_t tag) {
-    return el(tag, "Extensions", 1481, 0, CAMEL_UNIT(decodeExtensions));
+    return el(tag, 1481, 0, CAMEL_UNIT(decodeExtensions));
 }
 consteval Member callSegmentId(uint32_t tag, uint32_t tagId = 4178) {
     return el(tag, "Call Segment ID", tagId, 0, CAMEL_UNIT(decodeCallSegmentId));
 }
 consteval Member legId(uint32_t tag) { return el(tag, "Leg Id", 1541, 0, CAMEL_UNIT(decodeLegId)); }
-consteval Member cause(uint32_t tag) { return el(tag, "Cause", 1474, 0, CAMEL_UNIT(decodeCause)); }
+consteval Member cause(uint32_t tag) { return el(tag, 1474, 0, CAMEL_UNIT(decodeCause)); }
 consteval Member receivingSideId(uint32_t tag) {
-    return el(tag, "Receiving Side ID", 1545, 0, CAMEL_UNIT(decodeReceivingSideId));
+    return el(tag, 1545, 0, CAMEL_UNIT(decodeReceivingSideId));
 }
 consteval Member sendingSideId(uint32_t tag) {
     return el(tag, "Sending Side Id", 1549, 0, CAMEL_UNIT(decodeSendingSideId));
 }
 
 consteval Member serviceKey(uint32_t tag) {
-    return el(tag, "Service Key", 1609, 0, CAMEL_UNIT(decodeServiceKey));
+    return el(tag, 1609, 0, CAMEL_UNIT(decodeServiceKey));
 }
 consteval Member imsi(uint32_t tag, uint32_t tagId) {
     return el(tag, "IMSI", tagId, 0, CAMEL_UNIT(decodeImsi));
@@ -51,23 +51,23 @@ consteval Member callReferenceNumber(uint32_t tag, uint32_t tagId, uint32_t leng
     return el(tag, "Call Reference Number", tagId, lengthId, halfOctets(valueId, 8));
 }
 consteval Member miscCallInfo(uint32_t tag) {
-    return el(tag, "Misc Call Info", 1602, 0, CAMEL_UNIT(decodeMiscCallInfo));
+    return el(tag, 1602, 0, CAMEL_UNIT(decodeMiscCallInfo));
 }
 consteval Member monitorMode(uint32_t tag) {
-    return el(tag, "Monitor Mode", 1907, 1908, octet(1909));
+    return el(tag, 1907, 1908, octet(1909));
 }
 consteval Member tariffSwitchInterval(uint32_t tag) {
-    return el(tag, "Tariff Switch Interval", 1394, 1395, integer(1396, 3));
+    return el(tag, 1394, 1395, integer(1396, 3));
 }
 consteval Member timerId(uint32_t tag) {
-    return el(tag, "Timer Id", 2304, 0, CAMEL_UNIT(decodeTimerId));
+    return el(tag, 2304, 0, CAMEL_UNIT(decodeTimerId));
 }
 consteval Member timerValue(uint32_t tag) {
-    return el(tag, "Timer Value", 1374, 0, CAMEL_UNIT(decodeTimerValue));
+    return el(tag, 1374, 0, CAMEL_UNIT(decodeTimerValue));
 }
 // Free format data: the billing data of 1 to 160 octets, all of them.
 consteval Member freeFormatData(uint32_t tag) {
-    return el(tag, "Free Format Data", 2186, 2187, halfOctets(2188, 160));
+    return el(tag, 2186, 2187, halfOctets(2188, 160));
 }
 consteval Member appendFreeFormatData(uint32_t tag) {
     return el(tag, "Append freee FORMAT data", 2189, 2190, CAMEL_UNIT(decodeAppendFreeFormatData));
@@ -90,5 +90,34 @@ template <size_t N>
 consteval MemberTable argument(const Member (&outer)[N]) {
     return members(Walk::Mandatory, outer);
 }
+
+// ---- Declaring an argument ------------------------------------------------------------
+// Each declares one operation's argument, everything the operation table
+// (include/camel_operations.h) needs: its rows and the argument's table
+// name##Table, declared extern here and by the operation table's rows, so
+// no header lists it.  Used in namespace camel, outside an unnamed
+// namespace.
+
+// A SEQUENCE whose members are walked as an element loop: the outer
+// element (name, tag and length field ids), then its rows.
+#define CAMEL_SEQUENCE_ARGUMENT(name, label, tagId, lengthId, ...)                               \
+    extern const MemberTable name##Table;                                                       \
+    constexpr Member name##Members[] = {__VA_ARGS__};                                           \
+    constexpr MemberTable name##Loop = members(Walk::Loop, name##Members);                      \
+    constexpr Member name##Arg[] = {sequence(label, tagId, lengthId, name##Loop)};              \
+    constexpr MemberTable name##Table = argument(name##Arg)
+
+// An argument of one outer element (or several in order) of its own shape.
+#define CAMEL_ARGUMENT(name, ...)                                                                \
+    extern const MemberTable name##Table;                                                       \
+    constexpr Member name##Arg[] = {__VA_ARGS__};                                               \
+    constexpr MemberTable name##Table = argument(name##Arg)
+
+// A CHOICE without an outer element: the choice field's id, then the
+// alternatives.
+#define CAMEL_CHOICE_ARGUMENT(name, choiceId, ...)                                               \
+    extern const MemberTable name##Table;                                                       \
+    constexpr Member name##Alternatives[] = {__VA_ARGS__};                                      \
+    constexpr MemberTable name##Table = members(Walk::Choice, name##Alternatives, choiceId)
 
 } // namespace camel

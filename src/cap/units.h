@@ -10,19 +10,11 @@
 
 namespace camel {
 
-// The operation of an Invoke: operation code tag, length and code, then the
-// argument of that operation.  Called by the Invoke's content block with
-// the cursor at the operation code's identifier octet; inEoc is 1 when the
-// Invoke has the indefinite form.
-template <Pass P>
-int decodeOperation(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq);
-
 #define CAMEL_DECLARE_UNIT(unit)                                                            \
     template <Pass P>                                                                       \
     int unit(DecodeState *st, ElementContext *ctx, Request<P> *rq)
 
-// ---- Party numbers and ISUP / Q.931 parameters (party_numbers.cpp, isup.cpp,
-// ---- q931.cpp)
+// ---- Party numbers and ISUP / Q.931 parameters (party_numbers.cpp)
 CAMEL_DECLARE_UNIT(decodeCalledPartyNumber);
 CAMEL_DECLARE_UNIT(decodeIsupAddress);              // after its length: the called-party address body
 CAMEL_DECLARE_UNIT(decodeCallingPartyNumber);
@@ -41,7 +33,7 @@ CAMEL_DECLARE_UNIT(decodeCause);
 CAMEL_DECLARE_UNIT(decodeHighLayerCompatibility);
 CAMEL_DECLARE_UNIT(decodeBearerCapability);
 
-// ---- Call-control types (call_control.cpp, bcsm.cpp)
+// ---- Call-control types (call_control.cpp)
 CAMEL_DECLARE_UNIT(decodeExtensions);
 CAMEL_DECLARE_UNIT(decodeSendingSideId);
 CAMEL_DECLARE_UNIT(decodeReceivingSideId);

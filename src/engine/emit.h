@@ -1,8 +1,11 @@
 // Building a field in the field record and reporting it in each pass's way.
 //
-// A unit builds a field in four steps (reset and label, spans, finish,
-// report) through the helpers below; only `report` differs per pass, and
-// it is the one place where a pass shows.
+// A unit builds a field in four steps through the helpers below: reset and
+// label (beginField), spans (setSpan, setSpanAt, spanValue), finish
+// (finishField: the value and its text) and report (report).  The field
+// helpers further down (bitsField, octetField, lengthField, ...) run all
+// four.  Only `report` differs per pass, and it is the one place where a
+// pass shows.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +18,7 @@
 #include "engine/pass.h"
 #include "engine/scratch.h"
 #include "engine/text.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 #include "keyfields/key_marks.h"
 
 namespace camel {
@@ -255,7 +258,7 @@ inline uint32_t spanSelector(Render render, FieldIndex index, uint32_t spans) {
 
 } // namespace detail
 
-// Step 8 of every field: hand the finished field to the host in the pass's
+// The last step of every field (report): hand the finished field to the host in the pass's
 // way.  Returns 0 only when the pass must end (a key value that does not fit).
 template <Pass P>
 int report(DecodeState *st, Request<P> *rq, FieldIndex index) {
@@ -311,7 +314,8 @@ inline int report(DecodeState *st, Request<P> *rq) {
     return report<P>(st, rq, Field<Id>::index);
 }
 
-// Steps 6 to 8: spans reported, field id, consume `width` bits, report.
+// The finish and report steps: spans reported, field id, consume `width`
+// bits, report.
 template <Pass P>
 inline int finishField(DecodeState *st, Request<P> *rq, FieldIndex f, uint32_t width) {
     st->field.spansReported = st->field.spansFilled;

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/ber.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 
 namespace camel {
 
@@ -149,7 +149,8 @@ consteval BitLayout layout(const BitField (&rows)[N]) {
 
 // A row: identifier as written (0x9F32 for the two octets 9F 32), element
 // name, tag and length field ids (0: none), value.
-consteval Member el(uint32_t tag, const char *name, uint32_t tagId, uint32_t lengthId, Value value) {
+consteval Member el(uint32_t tag, std::string_view name, uint32_t tagId, uint32_t lengthId,
+                    Value value) {
     Member m;
     if (tag == kAnyTag) {
         m.tag = kAnyTag;
@@ -169,6 +170,28 @@ consteval Member el(uint32_t tag, const char *name, uint32_t tagId, uint32_t len
     m.lengthField = lengthId != 0 ? fx(lengthId) : kNoField;
     m.value = value;
     return m;
+}
+
+namespace detail {
+inline void tagLabelDoesNotEndInTag() {} // not constexpr: using it stops compilation
+} // namespace detail
+
+// The element name a tag field gives: its label without the blanks in
+// front and the " Tag" at the end.
+consteval std::string_view elementNameOf(uint32_t tagId) {
+    std::string_view label = kFields[fx(tagId)].label;
+    while (!label.empty() && label.front() == ' ')
+        label.remove_prefix(1);
+    if (!label.ends_with(" Tag"))
+        detail::tagLabelDoesNotEndInTag();
+    label.remove_suffix(4);
+    return label;
+}
+
+// A row whose element name is its tag field's (elementNameOf); the name is
+// written only where it is another.
+consteval Member el(uint32_t tag, uint32_t tagId, uint32_t lengthId, Value value) {
+    return el(tag, elementNameOf(tagId), tagId, lengthId, value);
 }
 
 // A choice alternative: the identifier the choice field must show, the

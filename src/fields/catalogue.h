@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "dpx_camel.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 
 namespace camel::catalogue {
 

@@ -2,6 +2,7 @@
 // label, text form, value names and key entry come from the declaration.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -155,6 +156,16 @@ constexpr FieldDef enumField(uint32_t id, const char *label, const ValueName (&n
                     .render = Render::Enum,
                     .width = width,
                     .names = names,
+                    .nameCount = static_cast<uint16_t>(N)};
+}
+template <size_t N>
+constexpr FieldDef enumField(uint32_t id, const char *label, const std::array<ValueName, N> &names,
+                             uint16_t width = 8) {
+    return FieldDef{.id = id,
+                    .label = label,
+                    .render = Render::Enum,
+                    .width = width,
+                    .names = names.data(),
                     .nameCount = static_cast<uint16_t>(N)};
 }
 

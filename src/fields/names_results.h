@@ -1,44 +1,59 @@
 // Value names of Return Result (Last) and Return Error contents.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "camel_operations.h"
 #include "fields/field_def.h"
 
 namespace camel::names {
 
-inline constexpr ValueName kResultOperation[] = {
-    {55, "Activity Test"},
-    {70, "GPRS Activity Test"},
-    {72, "GPRS Apply Charging Report"},
-    {76, "GPRS Entityrelease"},
-    {80, "GPRS Event Report"},
-    {48, "Prompt And Collect User Info."},
-    {32, "Initiate Call Attempt"},
+// The Return Result's operation code field names the operations whose row
+// gives a result name, in this order (the order the value table serves
+// them in).
+inline constexpr uint32_t kResultNameOrder[] = {55, 70, 72, 76, 80, 48, 32};
+
+namespace detail {
+struct ResultName {
+    uint32_t code;
+    const char *name;
 };
+#define CAMEL_RESULT_NAME_(code, name, asn1Name, resultName, ...) {code, resultName},
+inline constexpr ResultName kResultNames[] = {CAMEL_OPERATIONS(CAMEL_RESULT_NAME_)};
+#undef CAMEL_RESULT_NAME_
+
+consteval std::array<ValueName, std::size(kResultNameOrder)> resultOperationNames() {
+    size_t named = 0;
+    for (const ResultName &r : kResultNames)
+        named += r.name != nullptr;
+    if (named != std::size(kResultNameOrder))
+        throw "kResultNameOrder lists other operations than those with a result name";
+    std::array<ValueName, std::size(kResultNameOrder)> t{};
+    for (size_t i = 0; i < t.size(); ++i) {
+        for (const ResultName &r : kResultNames)
+            if (r.code == kResultNameOrder[i] && r.name != nullptr)
+                t[i] = ValueName{r.code, r.name};
+        if (t[i].name == nullptr)
+            throw "kResultNameOrder lists an operation without a result name";
+    }
+    return t;
+}
+} // namespace detail
+
+inline constexpr auto kResultOperation = detail::resultOperationNames();
 
 inline constexpr ValueName kReceivedInformation[] = {{0x80, "Digits Response Tag"}};
 
 inline constexpr ValueName kErrorCodeTag[] = {{0x02, "Local Error Code"},
                                               {0x06, "Global Error Code"}};
 
-inline constexpr ValueName kErrorCode[] = {
-    {0, "Cancelled"},
-    {1, "Cancel Failed"},
-    {3, "Etc Failed"},
-    {4, "Improper Caller Response"},
-    {6, "Missing Customer Record"},
-    {7, "Missing Parameter"},
-    {8, "Parameter Out Of Range"},
-    {10, "Requested Info"},
-    {11, "Systemfailure"},
-    {12, "Taskrefused"},
-    {13, "Unavailable Resource"},
-    {14, "Unexpected Component Sequence"},
-    {15, "Unexpected Data Value"},
-    {16, "Unexpected Parameter"},
-    {17, "Unknown Leg Id"},
-    {50, "Unknown PDP ID"},
-    {51, "Unknown CSID"},
-};
+// The error code field names each code the error table's row names.
+#define CAMEL_ERROR_NAME_(code, name, ...) {code, name},
+inline constexpr ValueName kErrorCode[] = {CAMEL_ERRORS(CAMEL_ERROR_NAME_)};
+#undef CAMEL_ERROR_NAME_
 
 inline constexpr ValueName kCancelProblem[] = {
     {0, "Unknown Operation"}, {1, "Too Late"}, {2, "Operation Not Cancellable"}};

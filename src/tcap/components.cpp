@@ -1,10 +1,10 @@
 // The component portion: the list of components (Invoke, Return Result
 // (Last), Return Error, Reject, Return Result (Not Last)), their invoke and
-// linked ids, the operation code's identifier octet and the Reject's
-// problems.
+// linked ids and the Reject's problems; what follows the invoke id is
+// CAMEL's (cap/dispatch.h).
 #include <cstdint>
 
-#include "cap/units.h"
+#include "cap/dispatch.h"
 #include "engine/ber.h"
 #include "tcap/units.h"
 
@@ -243,17 +243,6 @@ int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq)
     return elementEnd<P>(st, rq);
 }
 
-// The identifier octet of an operation code: no value is compared, the
-// octet is shown ("Local Operation Code", "Global Operation Code" or an
-// empty name) and consumed.
-template <Pass P>
-int decodeOperationCodeTag(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (ctx->present == 0)
-        return 1;
-    return octetFieldsElement<P, 3876>(st, ctx, rq, "Operation Code Tag");
-}
-
 CAMEL_INSTANTIATE_UNIT(decodeComponentPortion, DecodeState *, ElementContext *);
-CAMEL_INSTANTIATE_UNIT(decodeOperationCodeTag, DecodeState *, ElementContext *);
 
 } // namespace camel

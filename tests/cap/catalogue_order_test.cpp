@@ -3,7 +3,7 @@
 // catalogue_order checks the order itself with tools/catalogue/order_fields.py).
 #include <gtest/gtest.h>
 
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 
 namespace {
 

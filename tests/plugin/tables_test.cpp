@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dpx_camel.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 #include "support/dpx_decode_run.h"
 
 namespace {

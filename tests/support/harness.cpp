@@ -1,7 +1,7 @@
 #include "support/harness.h"
 
 #include "engine/members.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 #include "support/walk_passes.h"
 
 #include "../../tools/dpx-decode/input/hex_line.h"

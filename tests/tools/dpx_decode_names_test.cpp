@@ -13,7 +13,7 @@
 
 #include "../../tools/dpx-decode/names/asn1_codes.h"
 #include "../../tools/dpx-decode/names/asn1_names.h"
-#include "fields/field_table.h"
+#include "fields/field_index.h"
 #include "support/dpx_decode_run.h"
 
 namespace {

@@ -38,10 +38,11 @@ sys.path.insert(0, os.path.join(ROOT, 'tools', 'camelgen'))
 import camelgen  # noqa: E402
 TABLE = os.path.join(ROOT, 'src', 'fields', 'field_table.h')
 
-# The dispatcher's comparison order (operation codes).
-DISPATCH = [55, 35, 36, 16, 41, 44, 45, 53, 20, 19, 31, 56, 18, 17, 24, 34, 0, 47, 48, 22,
-            23, 33, 46, 49, 62, 65, 64, 61, 60, 66, 63, 67, 70, 71, 72, 73, 74, 75, 76, 80,
-            77, 78, 79, 81, 82, 83, 86, 32, 88, 90, 93, 95, 96, 97]
+# The dispatcher's comparison order (operation codes): the rows of the
+# operation list the module is built from.
+with open(os.path.join(ROOT, 'include', 'camel_operations.h')) as _f:
+    _ops = _f.read().split('#define CAMEL_OPERATIONS(X)')[1].split('#define')[0]
+DISPATCH = [int(c) for c in re.findall(r'\bX\((\d+),', _ops)]
 FIRST_ARGUMENT_AFTER = 1066   # the operation code field
 ARGUMENTS_END_BEFORE = 3669   # the Return Result (Last) tag
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "cap/arguments.h"
+#include "cap/operations.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ void walk(const camel::MemberTable &t, std::set<const camel::MemberTable *> &see
 } // namespace
 
 int main() {
-    for (uint32_t i = 0; i < camel::kArgumentCount; ++i) {
-        if (camel::kArguments[i].table == nullptr)
+    for (uint32_t i = 0; i < camel::kOperationCount; ++i) {
+        if (camel::kOperations[i].argument == nullptr)
             continue;
         std::set<const camel::MemberTable *> seen;
         std::set<camel::FieldIndex> met;
-        std::printf("%u", camel::kArguments[i].code);
-        walk(*camel::kArguments[i].table, seen, met);
+        std::printf("%u", camel::kOperations[i].code);
+        walk(*camel::kOperations[i].argument, seen, met);
         std::printf("\n");
     }
 }

@@ -1,12 +1,19 @@
 // CAMEL operation and error codes under their ASN.1 names (3GPP TS 29.078:
 // initialDP, eventReportBCSM, missingParameter, ...), the names analysts
 // search for and other analyzers show.  One table for the filters, the
-// statistics and the readable tree.
+// statistics and the readable tree, taken from the operation and error
+// lists the module is built from (include/camel_operations.h).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
+
+#include "camel_operations.h"
 
 namespace dpxdecode::names {
 
@@ -15,87 +22,50 @@ struct CodeName {
     const char *name;
 };
 
-inline constexpr CodeName kOperations[] = {
-    {0, "initialDP"},
-    {16, "assistRequestInstructions"},
-    {17, "establishTemporaryConnection"},
-    {18, "disconnectForwardConnection"},
-    {19, "connectToResource"},
-    {20, "connect"},
-    {22, "releaseCall"},
-    {23, "requestReportBCSMEvent"},
-    {24, "eventReportBCSM"},
-    {27, "collectInformation"},
-    {31, "continue"},
-    {32, "initiateCallAttempt"},
-    {33, "resetTimer"},
-    {34, "furnishChargingInformation"},
-    {35, "applyCharging"},
-    {36, "applyChargingReport"},
-    {41, "callGap"},
-    {44, "callInformationReport"},
-    {45, "callInformationRequest"},
-    {46, "sendChargingInformation"},
-    {47, "playAnnouncement"},
-    {48, "promptAndCollectUserInformation"},
-    {49, "specializedResourceReport"},
-    {53, "cancel"},
-    {55, "activityTest"},
-    {56, "continueWithArgument"},
-    {60, "initialDPSMS"},
-    {61, "furnishChargingInformationSMS"},
-    {62, "connectSMS"},
-    {63, "requestReportSMSEvent"},
-    {64, "eventReportSMS"},
-    {65, "continueSMS"},
-    {66, "releaseSMS"},
-    {67, "resetTimerSMS"},
-    {70, "activityTestGPRS"},
-    {71, "applyChargingGPRS"},
-    {72, "applyChargingReportGPRS"},
-    {73, "cancelGPRS"},
-    {74, "connectGPRS"},
-    {75, "continueGPRS"},
-    {76, "entityReleasedGPRS"},
-    {77, "furnishChargingInformationGPRS"},
-    {78, "initialDPGPRS"},
-    {79, "releaseGPRS"},
-    {80, "eventReportGPRS"},
-    {81, "requestReportGPRSEvent"},
-    {82, "resetTimerGPRS"},
-    {83, "sendChargingInformationGPRS"},
-    {86, "dFCWithArgument"},
-    {88, "continueWithArgument"},
-    {90, "disconnectLeg"},
-    {93, "moveLeg"},
-    {95, "splitLeg"},
-    {96, "entityReleased"},
-    {97, "playTone"},
-};
+namespace detail {
 
-inline constexpr CodeName kErrors[] = {
-    {0, "canceled"},
-    {1, "cancelFailed"},
-    {3, "eTCFailed"},
-    {4, "improperCallerResponse"},
-    {6, "missingCustomerRecord"},
-    {7, "missingParameter"},
-    {8, "parameterOutOfRange"},
-    {10, "requestedInfoError"},
-    {11, "systemFailure"},
-    {12, "taskRefused"},
-    {13, "unavailableResource"},
-    {14, "unexpectedComponentSequence"},
-    {15, "unexpectedDataValue"},
-    {16, "unexpectedParameter"},
-    {17, "unknownLegID"},
-    {50, "unknownPDPID"},
-    {51, "unknownCSID"},
+// The rows in the order of their codes (the lists' order is the module's
+// comparison order).
+template <size_t N>
+constexpr std::array<CodeName, N> byCode(std::array<CodeName, N> rows) {
+    std::sort(rows.begin(), rows.end(), [](const CodeName &a, const CodeName &b) { return a.code < b.code; });
+    return rows;
+}
+
+#define DPX_ASN1_OPERATION_(code, name, asn1Name, ...) CodeName{code, asn1Name},
+#define DPX_ASN1_OTHER_OPERATION_(code, asn1Name) CodeName{code, asn1Name},
+#define DPX_ASN1_ERROR_(code, name, asn1Name, ...) CodeName{code, asn1Name},
+inline constexpr std::array kOperationRows{
+    CAMEL_OPERATIONS(DPX_ASN1_OPERATION_) CAMEL_OTHER_OPERATIONS(DPX_ASN1_OTHER_OPERATION_)};
+inline constexpr std::array kErrorRows{CAMEL_ERRORS(DPX_ASN1_ERROR_)};
+#undef DPX_ASN1_OPERATION_
+#undef DPX_ASN1_OTHER_OPERATION_
+#undef DPX_ASN1_ERROR_
+
+// The rows of a std::array as a plain array, which the tables are (callers
+// take them as const CodeName (&)[N]).
+template <const auto &Rows, typename Indexes>
+struct PlainArray;
+template <const auto &Rows, size_t... I>
+struct PlainArray<Rows, std::index_sequence<I...>> {
+    static constexpr CodeName rows[] = {Rows[I]...};
 };
+template <const auto &Rows>
+inline constexpr const CodeName (&plainArray)[Rows.size()] =
+    PlainArray<Rows, std::make_index_sequence<Rows.size()>>::rows;
+
+inline constexpr auto kOperationsByCode = byCode(kOperationRows);
+inline constexpr auto kErrorsByCode = byCode(kErrorRows);
+
+} // namespace detail
+
+// Operation and error codes with their ASN.1 names, in the order of their
+// codes, from the one list of operations and errors (camel_operations.h).
+inline constexpr const auto &kOperations = detail::plainArray<detail::kOperationsByCode>;
+inline constexpr const auto &kErrors = detail::plainArray<detail::kErrorsByCode>;
 
 // The name of `code` in `table`; null for a code it does not list.
-template <size_t N>
-constexpr const char *findCode(const CodeName (&table)[N], int32_t code) {
+constexpr const char *findCode(std::span<const CodeName> table, int32_t code) {
     for (const CodeName &c : table)
         if (c.code == code)
             return c.name;
@@ -103,8 +73,7 @@ constexpr const char *findCode(const CodeName (&table)[N], int32_t code) {
 }
 
 // The name of `code` in `table`, or the code in decimal.
-template <size_t N>
-std::string codeName(const CodeName (&table)[N], int32_t code) {
+inline std::string codeName(std::span<const CodeName> table, int32_t code) {
     const char *name = findCode(table, code);
     return name != nullptr ? std::string(name) : std::to_string(code);
 }
