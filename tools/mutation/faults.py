@@ -51,10 +51,10 @@ FAULTS = [
     # ---- TCAP -------------------------------------------------------------------
     # Equivalent as the code stands: the message's length field raises the
     # same flag when its octets are missing.
-    ('message-length-flag', 'src/tcap/message.cpp',
-     'else\n        st->errorFlags |= DPX_ERR_LENGTH_BEYOND;\n    if (!pushEnd(st))',
-     'if (!pushEnd(st))',
-     'dropped error flag: a message length past the data is not flagged'),
+    ('message-length-flag', 'src/engine/cursor.h',
+     'if (bits > st->remainingBits) {\n        st->errorFlags |= DPX_ERR_LENGTH_BEYOND;\n        return false;',
+     'if (bits > st->remainingBits) {\n        return false;',
+     'dropped error flag: a length past its window is not flagged'),
     ('invoke-id-fields', 'src/tcap/components.cpp',
      '0x02, true, 3703, 3704, 3705>(st, ctx, inEoc, "Invoke Id"',
      '0x02, true, 3703, 3705, 3704>(st, ctx, inEoc, "Invoke Id"',
@@ -144,7 +144,7 @@ FAULTS = [
      'out.pointCode = a.le16(at) & 0x1FFF;',
      'wrong bit width: SCCP point code loses its top bit'),
     ('direction', 'tools/dpx-decode/views/dialogue_view.cpp',
-     '{"direction", m.forward ? "forward" : "backward"}',
-     '{"direction", m.forward ? "backward" : "forward"}',
+     'key("direction").string(m.forward ? "forward" : "backward")',
+     'key("direction").string(m.forward ? "backward" : "forward")',
      'swapped value: message direction in the dialogue view'),
 ]
