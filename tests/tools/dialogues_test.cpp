@@ -162,7 +162,14 @@ protected:
 TEST_F(Filters, ExpressionsSelectByFactsAndLabels) {
     const MessageFacts f = message();
     dpxdecode::MdOut md;
-    md.fields.push_back(dpxdecode::DecodedOut{1611, "Service Key", "  Service Key=1256", 0, {}, 1256});
+    dpxdecode::DecodedOut serviceKey{};
+    serviceKey.text = "  Service Key=1256";
+    serviceKey.textLength = 18;
+    serviceKey.label = "Service Key";
+    serviceKey.labelLength = 11;
+    serviceKey.fieldId = 1611;
+    serviceKey.value = 1256;
+    md.fields = std::span(&serviceKey, 1);
 
     const std::pair<std::vector<std::string>, bool> cases[] = {
         {{"imsi=262011234567890"}, true},

@@ -153,8 +153,8 @@ constexpr Role roleOf(uint32_t id) { return id < kRoleIdLimit ? kTable.of[id] : 
 // A digit string's spans, one half-octet each, as lower-case hexadecimal.
 void digits(const DecodedOut &f, std::string &out) {
     static constexpr char hex[] = "0123456789abcdef";
-    out.resize(f.spans.size());
-    for (size_t i = 0; i < f.spans.size(); ++i)
+    out.resize(f.spanCount);
+    for (size_t i = 0; i < f.spanCount; ++i)
         out[i] = hex[f.spans[i].value & 15];
 }
 
@@ -351,10 +351,10 @@ void read(const MdOut &md, const uint8_t *bytes, size_t size, Message &out) {
     int64_t capArc = kNone;
     bool partyTwoNext = false; // the next address digits are an SMS or GPRS Initial DP's [2]
     for (const DecodedOut &f : md.fields) {
-        const Role role = roleOf(f.id);
+        const Role role = roleOf(f.fieldId);
         if (role == Role::None)
             continue;
-        const Code code{f.id, f.value};
+        const Code code{f.fieldId, f.value};
         switch (role) {
         case Role::Type: out.type = typeOf(f.value); continue;
         case Role::Otid: digits(f, out.otid); continue;
@@ -364,8 +364,8 @@ void read(const MdOut &md, const uint8_t *bytes, size_t size, Message &out) {
         case Role::ContextTag: inContextName = true; continue;
         case Role::ContextLength:
             // The context name's octets follow its length octet.
-            if (inContextName && !f.spans.empty() && out.applicationContext.empty()) {
-                const size_t at = f.spans.back().lastBit / 8;
+            if (inContextName && f.spanCount != 0 && out.applicationContext.empty()) {
+                const size_t at = f.spans[f.spanCount - 1].lastBit / 8;
                 const size_t n = f.value;
                 if (at <= size && n <= size - at) {
                     dottedOid(bytes + at, n, out.applicationContext);

@@ -124,13 +124,13 @@ bool anyComponent(const Message &m, F f) {
 // A decoded field's value as the filters compare it: the name the module
 // gives its number, its digits, or the number in decimal or hexadecimal.
 bool fieldHolds(const DecodedOut &f, const MessageFilter::Value &v, bool prefix) {
-    const std::string_view name = fieldShowsName(f.id) ? valueName(f.id, f.value) : std::string_view();
+    const std::string_view name = fieldShowsName(f.fieldId) ? valueName(f.fieldId, f.value) : std::string_view();
     if (!name.empty())
         return textHolds(fold(name), fold(v.text), prefix);
-    if (f.spans.size() > 1) {
+    if (f.spanCount > 1) {
         static constexpr char hex[] = "0123456789abcdef";
         std::string digits;
-        for (const SpanOut &s : f.spans)
+        for (const SpanOut &s : fieldSpans(f))
             digits += hex[s.value & 15];
         if (textHolds(digits, v.text, prefix))
             return true;
@@ -354,7 +354,7 @@ bool MessageFilter::holdsAny(const Condition &c, const Message &m, const MdOut *
         if (md == nullptr)
             return false;
         for (const DecodedOut &f : md->fields)
-            if (std::find(c.fields.begin(), c.fields.end(), f.id) != c.fields.end() &&
+            if (std::find(c.fields.begin(), c.fields.end(), f.fieldId) != c.fields.end() &&
                 any([&](const Value &v) { return fieldHolds(f, v, prefix); }))
                 return true;
         return false;

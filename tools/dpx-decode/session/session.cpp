@@ -27,18 +27,8 @@ bool resolve(void *handle, const char *name, F &fn, std::string &error) {
 
 // The fields are views into the host's records; the vectors keep their
 // capacity from message to message, and their elements own nothing.
-void collectDecoded(MdOut &out) {
-    const uint32_t n = host_DecodedCount();
-    out.fields.resize(n);
-    const HostFieldView *views = host_DecodedViews();
-    DecodedOut *to = out.fields.data();
-    for (uint32_t i = 0; i < n; ++i) {
-        const HostFieldView &f = views[i];
-        to[i] = DecodedOut{f.fieldId, std::string_view(f.label, f.labelLength),
-                           std::string_view(f.text, f.textLength), f.selector,
-                           std::span<const SpanOut>(f.spans, f.spanCount), f.value};
-    }
-}
+// The host's records as they lie: they stay until the next message's pass.
+void collectDecoded(MdOut &out) { out.fields = std::span<const DecodedOut>(host_DecodedViews(), host_DecodedCount()); }
 
 void collectDisplay(DisplayPassOut &out) {
     const uint32_t n = host_DisplayCount();

@@ -54,21 +54,18 @@ struct PassOutcome {
 // A bit range of a field and its value, as the host recorded it.
 using SpanOut = HostSpan;
 
-// One decoded field.  The texts and spans are views into what the host
-// recorded: valid until the session runs the next message.
-struct DecodedOut {
-    uint32_t id = 0;
-    std::string_view label;
-    std::string_view text;
-    uint32_t selector = 0;
-    std::span<const SpanOut> spans;
-    uint32_t value = 0; // the number the module built for the field (a code, a count, an integer)
-};
+// One decoded field: the host's own record, read in place (its id is
+// `fieldId`, its number `value`), valid until the session runs the next
+// message; its texts and spans through the three functions below.
+using DecodedOut = HostFieldView;
+inline std::string_view fieldText(const DecodedOut &f) { return {f.text, f.textLength}; }
+inline std::string_view fieldLabel(const DecodedOut &f) { return {f.label, f.labelLength}; }
+inline std::span<const SpanOut> fieldSpans(const DecodedOut &f) { return {f.spans, f.spanCount}; }
 
 struct MdOut : PassOutcome {
     uint32_t layerFirst = 0;
     uint32_t layerLast = 0;
-    std::vector<DecodedOut> fields;
+    std::span<const DecodedOut> fields; // the host's records, not copied
 };
 
 struct DisplayOut {

@@ -26,11 +26,11 @@ void mdJson(Writer &w, const MdOut &md) {
     for (const DecodedOut &f : md.fields) {
         w.raw(firstField ? "{" : ",{");
         firstField = false;
-        w.key("id").number(f.id).raw(",").key("label").string(f.label).raw(",").key("text").string(f.text);
+        w.key("id").number(f.fieldId).raw(",").key("label").string(fieldLabel(f)).raw(",").key("text").string(fieldText(f));
         w.raw(",").key("value").string(fieldValue(f));
         w.raw(",").key("selector").number(f.selector).raw(",").key("spans").raw("[");
         bool firstSpan = true;
-        for (const SpanOut &s : f.spans) {
+        for (const SpanOut &s : fieldSpans(f)) {
             w.raw(firstSpan ? "[" : ",[").number(s.firstBit).raw(",").number(s.lastBit).raw(",").number(s.value).raw("]");
             firstSpan = false;
         }

@@ -88,8 +88,8 @@ std::string_view keyValueName(const MdOut *md, uint32_t entry) {
         return {};
     for (size_t i = md->fields.size(); i-- > 0;) {
         const DecodedOut &f = md->fields[i];
-        if (fieldKeyEntry(f.id) == int(entry))
-            return fieldShowsName(f.id) ? fieldValue(f) : std::string_view();
+        if (fieldKeyEntry(f.fieldId) == int(entry))
+            return fieldShowsName(f.fieldId) ? fieldValue(f) : std::string_view();
     }
     return {};
 }

@@ -98,24 +98,24 @@ std::string_view fieldValueAfterEquals(const DecodedOut &f);
 // texts all start with the same indent and label, so where the value
 // starts is learnt from its first text and checked on the others.
 inline std::string_view fieldValue(const DecodedOut &f) {
-    const size_t at = fieldInfo(f.id).valueAt;
-    if (at != 0 && at <= f.text.size() && f.text[at - 1] == '=')
-        return std::string_view(f.text.data() + at, f.text.size() - at);
+    const size_t at = fieldInfo(f.fieldId).valueAt;
+    if (at != 0 && at <= f.textLength && f.text[at - 1] == '=')
+        return std::string_view(f.text + at, f.textLength - at);
     const std::string_view v = fieldValueAfterEquals(f);
-    if (v.size() < f.text.size())
-        learnValueAt(f.id, f.text.size() - v.size());
+    if (v.size() < f.textLength)
+        learnValueAt(f.fieldId, f.textLength - v.size());
     return v;
 }
 
 // The field's label without its leading blanks; the catalogue's when the
 // field was recorded without one.
 inline std::string_view fieldName(const DecodedOut &f) {
-    if (f.label.empty())
-        return catalogueName(f.id);
+    if (f.labelLength == 0)
+        return catalogueName(f.fieldId);
     size_t blanks = 0;
-    while (blanks < f.label.size() && f.label[blanks] == ' ')
+    while (blanks < f.labelLength && f.label[blanks] == ' ')
         ++blanks;
-    return std::string_view(f.label.data() + blanks, f.label.size() - blanks);
+    return std::string_view(f.label + blanks, f.labelLength - blanks);
 }
 
 } // namespace dpxdecode

@@ -129,7 +129,7 @@ void writeKeys(Text &os, const KeysOut &k) {
 
 void writeSpans(Text &os, const DecodedOut &f) {
     os << ' ';
-    for (const SpanOut &s : f.spans)
+    for (const SpanOut &s : fieldSpans(f))
         os << " [" << s.firstBit << '-' << s.lastBit << "]=" << s.value;
 }
 
@@ -242,7 +242,7 @@ private:
 // another; or the value's unit.
 const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::string_view value) {
     if ((roles & (names::kOperationCode | names::kErrorCode)) != 0) {
-        if (f.spans.size() != 1)
+        if (f.spanCount != 1)
             return nullptr;
         const bool error = (roles & names::kErrorCode) != 0;
         const uint32_t v = f.spans[0].value;
@@ -254,8 +254,8 @@ const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::stri
         // and a result's operation), so the field is part of the key.
         CodeMemo *memo = nullptr;
         for (CodeMemo &m : codeDiffers_)
-            if (m.id == f.id || m.id == 0) {
-                m.id = f.id;
+            if (m.id == f.fieldId || m.id == 0) {
+                m.id = f.fieldId;
                 memo = &m;
                 break;
             }
@@ -266,19 +266,19 @@ const char *FieldTree::afterValue(const DecodedOut &f, uint16_t roles, std::stri
             d = names::namesDiffer(value, code) ? 2 : 1;
         return d == 2 ? code : nullptr;
     }
-    if ((roles & names::kChoice) != 0 && f.spans.size() == 1) {
+    if ((roles & names::kChoice) != 0 && f.spanCount == 1) {
         // The module's alternative names end in " Tag" (or "TAG").
         if (value.size() > 4 && (value.substr(value.size() - 3) == "Tag" || value.substr(value.size() - 3) == "TAG"))
             value.remove_suffix(3);
-        return beside(alternative_, f.id, value, names::choiceName(f.id, f.spans[0].value)).data();
+        return beside(alternative_, f.fieldId, value, names::choiceName(f.fieldId, f.spans[0].value)).data();
     }
-    return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.id) : nullptr;
+    return (roles & names::kHasUnit) != 0 ? names::valueUnit(f.fieldId) : nullptr;
 }
 
 // A length field's count of octets, as the module built it; false for the
 // indefinite form (0 in a length whose values are named).
 bool lengthOctets(const DecodedOut &f, uint32_t &octets) {
-    if (f.value == 0 && fieldShowsName(f.id))
+    if (f.value == 0 && fieldShowsName(f.fieldId))
         return false;
     octets = f.value;
     return true;
@@ -295,14 +295,14 @@ void FieldTree::build(const MdOut &md) {
     uint32_t lastBit = 0;
     for (size_t i = 0; i < n; ++i) {
         const DecodedOut &f = fields[i];
-        const FieldInfo &info = fieldInfo(f.id);
+        const FieldInfo &info = fieldInfo(f.fieldId);
         const FieldKind kind = info.kind;
-        nodes[i] = Node{kNone, kNone, 0, 0, 0, kind, names::fieldRoles(f.id)};
+        nodes[i] = Node{kNone, kNone, 0, 0, 0, kind, names::fieldRoles(f.fieldId)};
         uint32_t first = lastBit, last = lastBit;
-        if (!f.spans.empty()) {
+        if (!(f.spanCount == 0)) {
             first = f.spans[0].firstBit;
             last = f.spans[0].lastBit;
-            for (const SpanOut &s : f.spans) {
+            for (const SpanOut &s : fieldSpans(f)) {
                 first = s.firstBit < first ? s.firstBit : first;
                 last = s.lastBit > last ? s.lastBit : last;
             }
@@ -378,18 +378,18 @@ struct StandardNames {
             return;
         if ((roles & names::kComponent) != 0)
             operation = -1;
-        else if ((roles & names::kOperationCode) != 0 && f.spans.size() == 1)
+        else if ((roles & names::kOperationCode) != 0 && f.spanCount == 1)
             operation = int32_t(f.spans[0].value);
-        else if ((roles & names::kOpaqueClass) != 0 && f.spans.size() == 1)
+        else if ((roles & names::kOpaqueClass) != 0 && f.spanCount == 1)
             tagClass = f.spans[0].value;
     }
     // An element the opaque walk shows by its identifier's number.
     const char *opaqueName(const DecodedOut &f, uint16_t roles) const {
-        if (syntax == nullptr || (roles & names::kOpaqueNumber) == 0 || f.spans.size() != 1)
+        if (syntax == nullptr || (roles & names::kOpaqueNumber) == 0 || f.spanCount != 1)
             return nullptr;
         return names::userInformationElementName(syntax, tagClass, f.spans[0].value);
     }
-    static uint32_t tagOf(const DecodedOut &f) { return f.spans.size() == 1 ? f.spans[0].value : 0; }
+    static uint32_t tagOf(const DecodedOut &f) { return f.spanCount == 1 ? f.spans[0].value : 0; }
     // "DOTTED (NAME)" of an object identifier whose arcs are the fields
     // [first, last) of the message's octets; false when they cannot be read.
     bool objectIdentifier(std::span<const uint8_t> message, uint32_t firstBit, uint32_t lastBit) {
@@ -460,7 +460,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             if (kind == FieldKind::Tag) {
                 const int32_t outer = node.parent;
                 node.asn1 = names::elementName(
-                    f.id, {standard.operation, outer == kNone ? 0 : fields[size_t(outer)].id, StandardNames::tagOf(f)});
+                    f.fieldId, {standard.operation, outer == kNone ? 0 : fields[size_t(outer)].fieldId, StandardNames::tagOf(f)});
             }
         }
         if (!all && (kind == FieldKind::Length || kind == FieldKind::EndOfContents ||
@@ -485,14 +485,14 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
                 bool arcsOnly = true;
                 for (size_t j = i + 1; j < count && nodes[j].parent == int32_t(i); ++j) {
                     arcsOnly = arcsOnly && nodes[j].kind != FieldKind::Tag;
-                    for (const SpanOut &s : fields[j].spans)
+                    for (const SpanOut &s : fieldSpans(fields[j]))
                         if (nodes[j].kind == FieldKind::Value) {
                             first = std::min(first, s.firstBit);
                             last = std::max(last, s.lastBit);
                         }
                 }
                 oid = arcsOnly && standard.objectIdentifier(message, first, last);
-                if (names::isUserInformationSyntax(f.id))
+                if (names::isUserInformationSyntax(f.fieldId))
                     standard.syntax = oid ? standard.oidName : nullptr;
                 if (oid) {
                     arcsOf = int32_t(i);
@@ -518,7 +518,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             if (!element && (node.roles & kAfter) != 0)
                 after = afterValue(f, node.roles, value);
         }
-        const std::string_view besides = asn1 != nullptr ? beside(beside_, f.id, name, asn1) : std::string_view();
+        const std::string_view besides = asn1 != nullptr ? beside(beside_, f.fieldId, name, asn1) : std::string_view();
         const std::string_view afterText = after != nullptr ? std::string_view(after) : std::string_view();
         // Room for all of it, a number in place of an empty value and the
         // line's end, taken once.
@@ -546,7 +546,7 @@ void FieldTree::write(Text &os, const MdOut &md, std::span<const uint8_t> messag
             }
             // A code without a name in the module's tables shows as empty
             // text; people are shown the number.
-            if (value.empty() && !all && f.spans.size() == 1) {
+            if (value.empty() && !all && f.spanCount == 1) {
                 *at++ = '(';
                 at = std::to_chars(at, at + 10, f.spans[0].value).ptr;
                 *at++ = ')';
@@ -626,8 +626,9 @@ void writeOrigin(Text &os, const CaptureOrigin &origin, TimeFormatter *time) {
 } // namespace
 
 std::string_view fieldValueAfterEquals(const DecodedOut &f) {
-    const size_t eq = f.text.find('=');
-    return eq == std::string::npos ? std::string_view(f.text) : std::string_view(f.text).substr(eq + 1);
+    const std::string_view text = fieldText(f);
+    const size_t eq = text.find('=');
+    return eq == std::string::npos ? text : text.substr(eq + 1);
 }
 
 std::string describeErrorFlags(uint32_t flags) {
@@ -671,7 +672,7 @@ void writeText(std::string &out, uint64_t index, std::span<const uint8_t> messag
     if (r.md) {
         if (options.fields == FieldsMode::List) {
             for (const DecodedOut &f : r.md->fields) {
-                os << f.text;
+                os << fieldText(f);
                 if (options.spans)
                     writeSpans(os, f);
                 os << '\n';
