@@ -122,12 +122,12 @@ const HostDisplayField *host_Display(uint32_t index);
  * reader that goes by numbers is spared their copies.  Null records every
  * field again (the default).  For a reader that needs a few fields of
  * each message. */
+void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount);
 #define HOST_RECORD_VALUE_ONLY 2
 /* Whether decoded fields are recorded with their labels (non-zero, the
  * default) or with an empty label: a reader that takes each field's label
  * from the catalogue by its id is spared a copy per field. */
 void host_RecordDecodedLabels(int on);
-void host_RecordDecodedFields(const uint8_t *wanted, uint32_t idCount);
 /* Number of pu_CreateNewLayerInfo calls since the last host_ClearRecords. */
 uint32_t host_CreateLayerCalls(void);
 

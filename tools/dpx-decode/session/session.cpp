@@ -25,9 +25,9 @@ bool resolve(void *handle, const char *name, F &fn, std::string &error) {
     return true;
 }
 
-// The fields are views into the host's records; the vectors keep their
-// capacity from message to message, and their elements own nothing.
-// The host's records as they lie: they stay until the next message's pass.
+// The decoded fields are the host's records as they lie, which stay until
+// the next message's pass.  The displayed values are views into the host's
+// records in a vector that keeps its capacity from message to message.
 void collectDecoded(MdOut &out) { out.fields = std::span<const DecodedOut>(host_DecodedViews(), host_DecodedCount()); }
 
 void collectDisplay(DisplayPassOut &out) {
