@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dpxtest {
@@ -71,6 +74,20 @@ inline Outcome run(const std::string &args, const std::string &input = "") {
     err << std::ifstream(errPath).rdbuf();
     r.err = err.str();
     return r;
+}
+
+// A capture of hex messages, each sent from side 'a' or 'b', written by
+// capwrite into a temporary file named after `name`; its path.
+inline std::string captureOf(const std::string &name, std::span<const std::pair<char, const char *>> flow) {
+    std::string hex;
+    for (const auto &[side, message] : flow)
+        hex += std::string("#@ --from ") + side + "\n" + message + "\n";
+    const std::string in = tempFile(name + ".hex", hex);
+    const std::string out = in + ".pcap";
+    const std::string command = std::string(DPX_TEST_EMULATOR) + " " + quote(DPX_BUILD_DIR "/capwrite") + " -o " +
+                                quote(out) + " " + quote(in);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
 }
 
 } // namespace dpxtest

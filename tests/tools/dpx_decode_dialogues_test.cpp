@@ -68,17 +68,7 @@ const Line kLines[] = {
 };
 
 const std::string &flowCapture() {
-    static const std::string path = [] {
-        std::string hex;
-        for (const auto &[side, message] : kFlow)
-            hex += std::string("#@ --from ") + side + "\n" + message + "\n";
-        const std::string in = dpxtest::tempFile("dialogue-flow.hex", hex);
-        const std::string out = in + ".pcap";
-        const std::string command = std::string(DPX_TEST_EMULATOR) + " " + quote(DPX_BUILD_DIR "/capwrite") + " -o " +
-                                    quote(out) + " " + quote(in);
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return out;
-    }();
+    static const std::string path = dpxtest::captureOf("dialogue-flow", kFlow);
     return path;
 }
 

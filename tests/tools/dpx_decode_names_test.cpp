@@ -130,16 +130,7 @@ Component Portion (components)
     {"dialogue portion with user information of an abstract syntax the module does not decode",
      "623A4804010203046B322830060700118605010101A025602380020780A109060704000001003201BE1228100607040000"
      "01010502A0053003020105",
-     R"(MT: Begin
-Originating Transaction Id (otid): 01020304
-Dialogue Portion
-  External
-    Object Identifier (direct-reference): 0.0.17.773.1.1.1 (id-as-dialogue)
-    Single ASN.1 Type
-      Dialogue PDU: DialogueRequest
-      Protocol Version: 780
-      Application Context Name
-        Object Identifier: 0.4.0.0.1.0.50.1 (CAP v2 gsmSSF-to-gsmSCF)
+     dialogueRequest("0.4.0.0.1.0.50.1 (CAP v2 gsmSSF-to-gsmSCF)") + R"(
       User Information
         External
           Object Identifier (direct-reference): 0.4.0.0.1.1.5.2 (id-CAP-GPRS-ReferenceNumber)
