@@ -4,7 +4,9 @@
 // is not 0.  What the walk's context, scratch values and loop counter held
 // at the end of each pass is kept; a walk that succeeds must leave the
 // position and end stacks as it found them, and its remaining bits are
-// handed back as an entry point hands them back.
+// handed back as an entry point hands them back.  The key-field pass opens
+// as the entry point opens it, so the key table is in place even when no
+// test before this one went through an entry point.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include "engine/cursor.h"
 #include "engine/scratch.h"
+#include "keyfields/key_marks.h"
 #include "support/harness.h"
 
 namespace camel::test {
@@ -58,7 +61,10 @@ struct WalkPasses final : Passes {
     int md(PreDecodeRequest *rq) const override { return run<Pass::Decoded>(rq); }
     int display(PreDecodeRequest *rq) const override { return run<Pass::Display>(rq); }
     int view(PreDecodeRequest *rq) const override { return run<Pass::MessageView>(rq); }
-    int keys(KeyFieldRequest *rq) const override { return run<Pass::KeyField>(rq); }
+    int keys(KeyFieldRequest *rq) const override {
+        const int32_t go = keyFieldPrologue(rq);
+        return go == 1 ? run<Pass::KeyField>(rq) : go;
+    }
 };
 
 } // namespace camel::test
