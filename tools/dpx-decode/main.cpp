@@ -40,6 +40,7 @@
 #include "views/output.h"
 #include "views/rows_output.h"
 #include "views/srt_stats.h"
+#include "views/statistics.h"
 #include "views/summary.h"
 
 namespace {

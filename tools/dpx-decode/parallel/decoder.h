@@ -19,6 +19,7 @@
 #include "input/input.h"
 #include "session/session.h"
 #include "views/output.h"
+#include "views/statistics.h"
 #include "views/summary.h"
 
 namespace dpxdecode {

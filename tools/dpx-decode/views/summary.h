@@ -1,15 +1,12 @@
-// --summary and --stats: one line (or JSON object) per message and counts
-// at the end, made from the message's facts.
+// --summary: one line (or JSON object) per message, made from the
+// message's facts (the counts of --stats are in views/statistics.h).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
-#include <string>
 #include <string_view>
 
 #include "facts/facts.h"
-#include "input/input.h"
 
 namespace dpxdecode {
 
@@ -35,17 +32,5 @@ void appendComponent(Text &t, const facts::Component &c);
 // time and addresses.  JSON: one object a line with the facts under their
 // names (views/facts_json.h).
 void writeSummary(std::ostream &os, const facts::Message &m, TimeFormatter &time, bool json);
-
-class Statistics {
-public:
-    void add(const facts::Message &m);
-    // Text: one "what name: count" line each; JSON: one object.
-    void write(std::ostream &os, const InputReport &input, bool json) const;
-
-private:
-    uint64_t messages_ = 0;
-    std::map<std::string, uint64_t> types_, versions_, operations_, results_, errors_, rejects_, serviceKeys_,
-        causes_, events_, flags_;
-};
 
 } // namespace dpxdecode
