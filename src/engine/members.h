@@ -133,19 +133,27 @@ struct MemberTable {
 // catalogue gives them.  The lists are the grammar's description for the
 // catalogue order: a depth-first walk from the message unit's list
 // (decodeMessageFields) through the lists, tables and rows meets every
-// field of kFields, first in kFields' order (tests/cap/catalogue_order_test.cpp).
-// Nothing reads them while decoding.
+// field of kFields, first in kFields' order, but for older fields the
+// catalogue declares later (camel_tests,
+// Catalogue.DeclaredInTheOrderTheGrammarsWalkMeetsFields).  Nothing reads
+// them while decoding.
+// An item is written as what it names: a field id, a table, a row or a list.
 struct FieldItem {
+    enum class Kind : uint8_t { None, Field, Table, Row, List };
+    Kind kind = Kind::None;
     FieldIndex field = kNoField;
-    const MemberTable *table = nullptr;
-    const Member *row = nullptr;
-    const FieldList *list = nullptr;
+    union {
+        const void *none = nullptr;
+        const MemberTable *table;
+        const Member *row;
+        const FieldList *list;
+    };
 
     constexpr FieldItem() = default;
-    consteval FieldItem(uint32_t id) : field(fx(id)) {}
-    constexpr FieldItem(const MemberTable &t) : table(&t) {}
-    constexpr FieldItem(const Member &m) : row(&m) {}
-    constexpr FieldItem(const FieldList &l) : list(&l) {}
+    consteval FieldItem(uint32_t id) : kind(Kind::Field), field(fx(id)) {}
+    constexpr FieldItem(const MemberTable &t) : kind(Kind::Table), table(&t) {}
+    constexpr FieldItem(const Member &m) : kind(Kind::Row), row(&m) {}
+    constexpr FieldItem(const FieldList &l) : kind(Kind::List), list(&l) {}
 };
 struct FieldList {
     const FieldItem *items = nullptr;
@@ -154,6 +162,7 @@ struct FieldList {
 // An item of a field given by its position (field ids computed at compile time).
 constexpr FieldItem fieldAt(FieldIndex f) {
     FieldItem item;
+    item.kind = FieldItem::Kind::Field;
     item.field = f;
     return item;
 }

@@ -24,13 +24,13 @@ public:
             return;
         for (uint32_t i = 0; i < l.count; ++i) {
             const camel::FieldItem &item = l.items[i];
-            meet(item.field);
-            if (item.table != nullptr)
-                table(*item.table);
-            if (item.row != nullptr)
-                row(*item.row);
-            if (item.list != nullptr)
-                list(*item.list);
+            switch (item.kind) {
+            case camel::FieldItem::Kind::Field: meet(item.field); break;
+            case camel::FieldItem::Kind::Table: table(*item.table); break;
+            case camel::FieldItem::Kind::Row: row(*item.row); break;
+            case camel::FieldItem::Kind::List: list(*item.list); break;
+            case camel::FieldItem::Kind::None: ADD_FAILURE() << "an empty item in a field list"; break;
+            }
         }
     }
 
