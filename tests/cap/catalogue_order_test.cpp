@@ -29,7 +29,9 @@ public:
             case camel::FieldItem::Kind::Table: table(*item.table); break;
             case camel::FieldItem::Kind::Row: row(*item.row); break;
             case camel::FieldItem::Kind::List: list(*item.list); break;
-            case camel::FieldItem::Kind::None: ADD_FAILURE() << "an empty item in a field list"; break;
+            case camel::FieldItem::Kind::None:
+                ADD_FAILURE() << "an empty item in a field list";
+                break;
             }
         }
     }
