@@ -29,6 +29,7 @@ template <Pass P>
 int submissionInfo(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetFields<P>(st, ctx, rq, kSubmissionInfo);
 }
+CAMEL_UNIT_FIELDS(submissionInfo, 2243, 2244, 2245, 2246, 2247, 2248);
 
 // ---- TP Protocol Identifier: bits 8-7 choose the meaning of bits 6-1 ------------------------
 
@@ -53,6 +54,7 @@ int protocolIdentifier(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return octetFields<P>(st, ctx, rq, kPidOther);
     }
 }
+CAMEL_UNIT_FIELDS(protocolIdentifier, 2251, 2253, 2254, 2255, 2252);
 
 // ---- TP Data Coding Scheme: the coding group (bits 8-5) chooses the rest ----------------------
 
@@ -88,6 +90,8 @@ int dataCodingScheme(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return octetFields<P>(st, ctx, rq, kMessageWaiting);
     return octetFields<P>(st, ctx, rq, kDataCodingClass);
 }
+CAMEL_UNIT_FIELDS(dataCodingScheme, 2274, 2282, 2281, 2284, 2283, 2279, 2276, 2278, 2280, 2286,
+                  2285);
 
 // ---- TP Validity Period: its form follows from its length ---------------------------------
 
@@ -123,6 +127,8 @@ int validityPeriod(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return 0;
     return elementEnd<P>(st, rq);
 }
+CAMEL_UNIT_FIELDS(validityPeriod, 2257, 2258, valueOctetsFields, 2271, 2263, 2264, 2265, 2266, 2267,
+                  2268, 2269, 2270);
 
 // ---- RP causes: the cause value is bits 7-1, bit 8 the extension bit --------------------------
 
@@ -130,10 +136,12 @@ template <Pass P>
 int rpCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return fittedBitsField<P>(st, ctx, rq, fx(2290), 0, 7, 8);
 }
+CAMEL_UNIT_FIELDS(rpCause, 2290);
 template <Pass P>
 int mtSmsCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return fittedBitsField<P>(st, ctx, rq, fx(4315), 0, 7, 8);
 }
+CAMEL_UNIT_FIELDS(mtSmsCause, 4315);
 
 // ---- Rows shared by the SMS arguments -------------------------------------------------------
 

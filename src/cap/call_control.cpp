@@ -23,7 +23,8 @@ namespace {
 
 
 // A row value decoded by the static member template `U::run<P>`: lets one
-// hand-written piece, parameterised by field ids, serve several rows.
+// hand-written piece, parameterised by field ids, serve several rows.  Its
+// field list is `U::fields` (U::kFieldItems through fieldList).
 template <class U, Pass P>
 int runUnit(DecodeState *st, ElementContext *ctx, void *rq) {
     return U::template run<P>(st, ctx, static_cast<Request<P> *>(rq));
@@ -31,7 +32,8 @@ int runUnit(DecodeState *st, ElementContext *ctx, void *rq) {
 template <class U>
 consteval Value unitOf() {
     return unitValue(UnitRef{{&runUnit<U, Pass::Decoded>, &runUnit<U, Pass::Display>,
-                              &runUnit<U, Pass::MessageView>, &runUnit<U, Pass::KeyField>}});
+                              &runUnit<U, Pass::MessageView>, &runUnit<U, Pass::KeyField>},
+                             &U::fields});
 }
 
 // Bits 1-2 of the one content octet (treatment indicators).
@@ -41,6 +43,8 @@ struct LowTwoBits {
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return fittedBitsField<P>(st, ctx, rq, Field<Id>::index, 0, 2, 8);
     }
+    static constexpr FieldItem kFieldItems[] = {Id};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 
 // A NULL: its tag and its length, nothing else.
@@ -112,6 +116,8 @@ struct IpSspCapabilityBits {
             return 1;
         return halfOctetField<P>(st, ctx, rq, fx(1439), 3);
     }
+    static constexpr FieldItem kFieldItems[] = {1433, 1434, 1435, 1436, 1437, 1438, 1439};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kIpSspCapabilities =
     body("Ipssp Capabilities", 1432, unitOf<IpSspCapabilityBits>());
@@ -125,6 +131,8 @@ struct CallStopTime {
         constexpr FieldIndex kParts[] = {fx(1512), fx(1513), fx(1514), fx(1515), fx(1516), fx(1517)};
         return dateAndTime<P>(st, ctx, rq, kParts);
     }
+    static constexpr FieldItem kFieldItems[] = {1512, 1513, 1514, 1515, 1516, 1517};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 
 constexpr Member kRequestedInfoValue[] = {
@@ -249,6 +257,8 @@ struct ServiceCode {
             return 1;
         return halfOctetField<P>(st, ctx, rq, Field<ReservedId>::index, 4);
     }
+    static constexpr FieldItem kFieldItems[] = {CodeId, ReservedId};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kExtBasicServiceCodeAlternatives[] = {
     alt(0x82, "Bs Code", 2128, unitOf<ServiceCode<2053, 2129>>()),
@@ -276,6 +286,8 @@ struct ChargeIndicatorBits {
             return 0;
         return fittedBitsField<P>(st, ctx, rq, fx(4283), 2, 6, 8);
     }
+    static constexpr FieldItem kFieldItems[] = {4282, 4283};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kAnswerRows[] = {
     calledPartyNumber(0x9F32),
@@ -335,6 +347,10 @@ constexpr Member kEventSpecificAlternatives[] = {
 // The choice of the event-specific information: a one-octet identifier,
 // or a two-octet one (BF xx) shown under its own choice field.  The
 // alternative follows from its length field on.
+// The alternatives as a table, for the field list only.
+constexpr MemberTable kEventSpecificAlternativesTable =
+    members(Walk::FirstMatch, kEventSpecificAlternatives);
+
 struct EventSpecificChoice {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -360,6 +376,8 @@ struct EventSpecificChoice {
                 return decodeMember<P>(st, ctx, rq, m, 0);
         return 1;
     }
+    static constexpr FieldItem kFieldItems[] = {1565, 1563, kEventSpecificAlternativesTable};
+    static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kEventSpecificInfoBcsm =
     body("Event Specific Info BCSM", 1559, unitOf<EventSpecificChoice>());

@@ -198,6 +198,7 @@ int decodeAChChargingAddress(DecodeState *st, ElementContext *ctx, Request<P> *r
     return decodeMember<P>(st, ctx, rq, kChargingAddressSrf, 16);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAChChargingAddress, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeAChChargingAddress, 4200, kChargingAddressLeg, kChargingAddressSrf);
 
 // Append Free Format Data: bits 1-2 of its one octet.
 template <Pass P>
@@ -205,5 +206,6 @@ int decodeAppendFreeFormatData(DecodeState *st, ElementContext *ctx, Request<P> 
     return fittedBitsField<P>(st, ctx, rq, fx(2191), 0, 2, 8);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAppendFreeFormatData, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeAppendFreeFormatData, 2191);
 
 } // namespace camel

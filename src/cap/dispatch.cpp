@@ -171,6 +171,18 @@ int decodeError(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P>
     return elementEnd<P>(st, rq);
 }
 
+// The code fields, then every operation's argument table, result table or
+// error parameter in the order of the lists' rows.
+#define CAMEL_ARGUMENT_ITEM_(code, name, asn1Name, resultName, argument, result) argument,
+#define CAMEL_RESULT_ITEM_(code, name, asn1Name, resultName, argument, result) result,
+#define CAMEL_PARAMETER_ITEM_(code, name, asn1Name, parameter) parameter,
+CAMEL_UNIT_FIELDS(decodeOperation, 3876, 3668, 1066, CAMEL_OPERATIONS(CAMEL_ARGUMENT_ITEM_));
+CAMEL_UNIT_FIELDS(decodeResult, 3677, 3678, 3876, 3684, 1068, CAMEL_OPERATIONS(CAMEL_RESULT_ITEM_));
+CAMEL_UNIT_FIELDS(decodeError, 3692, 3693, 1070, CAMEL_ERRORS(CAMEL_PARAMETER_ITEM_));
+#undef CAMEL_ARGUMENT_ITEM_
+#undef CAMEL_RESULT_ITEM_
+#undef CAMEL_PARAMETER_ITEM_
+
 CAMEL_INSTANTIATE_UNIT(decodeOperation, DecodeState *, ElementContext *, uint32_t);
 CAMEL_INSTANTIATE_UNIT(decodeResult, DecodeState *, ElementContext *, uint32_t);
 CAMEL_INSTANTIATE_UNIT(decodeError, DecodeState *, ElementContext *, uint32_t);

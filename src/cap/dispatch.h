@@ -9,6 +9,15 @@
 
 namespace camel {
 
+struct FieldList;
+
+// The fields of each hand-over (CAMEL_UNIT_FIELDS, engine/members.h): the
+// operations' argument tables, results and errors in the order of their
+// lists' rows.
+extern const FieldList decodeOperationFields;
+extern const FieldList decodeResultFields;
+extern const FieldList decodeErrorFields;
+
 // The operation of an Invoke: operation code tag, length and code, then the
 // argument of that operation.  Called by the Invoke's content block with
 // the cursor at the operation code's identifier octet; inEoc is 1 when the

@@ -28,6 +28,7 @@ int decodeAccessPointName(DecodeState *st, ElementContext *ctx, Request<P> *rq) 
     return octetField<P, 2412>(st, ctx, rq) && octetsField<P, 2413>(st, ctx, rq, octets);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAccessPointName, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeAccessPointName, 2412, 2413);
 
 // ---- Routing area identity --------------------------------------------------------------
 
@@ -45,6 +46,7 @@ int decodeRoutingAreaIdentity(DecodeState *st, ElementContext *ctx, Request<P> *
     return halfOctetField<P, 2451>(st, ctx, rq, 1);
 }
 CAMEL_INSTANTIATE_UNIT(decodeRoutingAreaIdentity, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeRoutingAreaIdentity, 2442, 2443, 2448, 2449, 2450, 2451, 2446);
 
 // ---- GSN address ---------------------------------------------------------------------------
 
@@ -66,6 +68,7 @@ int decodeGsnAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
            halfOctetField<P, 2590>(st, ctx, rq, 16);
 }
 CAMEL_INSTANTIATE_UNIT(decodeGsnAddress, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeGsnAddress, 2586, 2589, 2590, 2593, 2594);
 
 namespace {
 

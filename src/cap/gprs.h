@@ -56,13 +56,16 @@ consteval Member nullWindow(uint32_t tag) { return el(tag, 2602, 2606, none()); 
 // ---- Units (after their tag field) ------------------------------------------------------
 // Access Point Name: its one-octet length, then the name octets, which the
 // host renders (pu_access_point_name; its failure ends the pass).
+extern const FieldList decodeAccessPointNameFields;
 template <Pass P>
 int decodeAccessPointName(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 // Routing area identity (after its length): MCC, MNC, location area code
 // and routing area code.
+extern const FieldList decodeRoutingAreaIdentityFields;
 template <Pass P>
 int decodeRoutingAreaIdentity(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 // GSN address (after its length): address type, then the IPv4 or IPv6 body.
+extern const FieldList decodeGsnAddressFields;
 template <Pass P>
 int decodeGsnAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 

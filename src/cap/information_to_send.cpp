@@ -36,10 +36,12 @@ template <Pass P>
 int decodeTimeVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetRuns<P>(st, ctx, rq, kTime);
 }
+CAMEL_UNIT_FIELDS(decodeTimeVariablePart, 1362, 1363);
 template <Pass P>
 int decodeDateVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetRuns<P>(st, ctx, rq, kDate);
 }
+CAMEL_UNIT_FIELDS(decodeDateVariablePart, 1366, 1367, 1368);
 
 // ---- Generic Digits -----------------------------------------------------------------------
 
@@ -62,6 +64,7 @@ int decodeDigitsVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *r
         return 0;
     return decodeGenericDigits<P>(st, ctx, rq);
 }
+CAMEL_UNIT_FIELDS(decodeDigitsVariablePart, 1649, decodeGenericDigitsFields);
 
 // ---- Message ids and variable parts ----------------------------------------------------------
 
@@ -154,5 +157,6 @@ int decodeGenericDigits(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     }
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericDigits, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeGenericDigits, 3542, 3545, 3548, 3551, 3530, 3533, 3536, 3539);
 
 } // namespace camel

@@ -36,6 +36,8 @@ int mccMncBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MccM
     }
     return fixedOctets<P>(st, ctx, rq, f.areaCode, 2);
 }
+// The fields of mccMncBlock with the location area ids (kLocationArea).
+CAMEL_UNIT_FIELDS(locationArea, 2079, 2080, 2085, 2083, 2086, 2087);
 #define CAMEL_INSTANTIATE_MCC_MNC(P)                                                         \
     template int mccMncBlock<P>(DecodeState *, ElementContext *, Request<P> *,                \
                                 const MccMncFields &)
@@ -55,10 +57,12 @@ template <Pass P>
 int cellGlobalId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return mccMncBlock<P>(st, ctx, rq, kLocationArea) && fixedOctets<P>(st, ctx, rq, fx(2088), 2);
 }
+CAMEL_UNIT_FIELDS(cellGlobalId, locationAreaFields, 2088);
 template <Pass P>
 int locationAreaId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return mccMncBlock<P>(st, ctx, rq, kLocationArea);
 }
+CAMEL_UNIT_FIELDS(locationAreaId, locationAreaFields);
 
 // Type of shape (bits 8-5 of its octet), latitude, longitude, uncertainty.
 template <Pass P>
@@ -67,6 +71,7 @@ int geographicalInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq
            fixedOctets<P>(st, ctx, rq, fx(2050), 3) && fixedOctets<P>(st, ctx, rq, fx(2051), 3) &&
            fittedBitsField<P>(st, ctx, rq, fx(2052), 0, 7, 8);
 }
+CAMEL_UNIT_FIELDS(geographicalInformation, 2049, 2050, 2051, 2052);
 
 // Numbering plan, nature of address, extension bit, then up to 16 TBCD
 // digits (a filler ending an odd count is not one of them).
@@ -77,6 +82,7 @@ int isdnAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
            fittedBitsField<P>(st, ctx, rq, fx(2056), 7, 1, 8) &&
            digitsBeforeFiller<P>(st, ctx, rq, fx(2058), 16, endsWithFiller(st));
 }
+CAMEL_UNIT_FIELDS(isdnAddressBody, 2054, 2055, 2056, 2058);
 
 // The ISUP location number layout: two octets of indicators, then up to 16
 // address signals, an odd count ending before the filler half-octet.
@@ -92,11 +98,13 @@ int locationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
            fittedBitsField<P>(st, ctx, rq, fx(2068), 0, 2, 8) &&
            digitsBeforeFiller<P>(st, ctx, rq, fx(2069), 16, odd);
 }
+CAMEL_UNIT_FIELDS(locationNumber, 2063, 2064, 2065, 2066, 2067, 2068, 2069);
 
 template <Pass P>
 int selectedLsaId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return fixedOctets<P>(st, ctx, rq, fx(2217), 3);
 }
+CAMEL_UNIT_FIELDS(selectedLsaId, 2217);
 
 // ---- Extension Container ----------------------------------------------------------------
 
@@ -108,6 +116,7 @@ int privateExtension(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return decodeRow<P>(st, ctx, rq, kExtensionId, false) &&
            halfOctetField<P>(st, ctx, rq, fx(2099), 52);
 }
+CAMEL_UNIT_FIELDS(privateExtension, kExtensionId, 2099);
 
 constexpr Member kPrivateExtension[] = {
     el(0x30, "Private Extension", 2097, 2098, CAMEL_UNIT(privateExtension))};
@@ -127,6 +136,7 @@ int decodeExtensionContainer(DecodeState *st, ElementContext *ctx, Request<P> *r
     return decodeBody<P>(st, ctx, rq, kExtensionContainerBody);
 }
 CAMEL_INSTANTIATE_UNIT(decodeExtensionContainer, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeExtensionContainer, kExtensionContainerBody);
 
 // ---- ISDN Address String ----------------------------------------------------------------
 
@@ -178,6 +188,7 @@ int decodeCellIdOrLaiOctets(DecodeState *st, ElementContext *ctx, Request<P> *rq
     return fixedOctets<P>(st, ctx, rq, fx(2088), 2);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCellIdOrLaiOctets, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCellIdOrLaiOctets, locationAreaFields, 2088);
 
 // The nested form: the cell global id or service area id [0] or the
 // location area id [1] as elements of their own.
@@ -188,5 +199,6 @@ int decodeGeographicalInformation(DecodeState *st, ElementContext *ctx, Request<
     return geographicalInformation<P>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeGeographicalInformation, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeGeographicalInformation, geographicalInformationFields);
 
 } // namespace camel

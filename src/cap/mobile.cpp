@@ -23,6 +23,7 @@ int imsiDigits(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return bcdDigitsField<P>(st, ctx, rq, fx(2025), 15) &&
            fittedBitsField<P>(st, ctx, rq, fx(2026), 0, 4, 4);
 }
+CAMEL_UNIT_FIELDS(imsiDigits, 2025, 2026, 2029);
 
 // Numbering plan (bits 4-1), type of number (bits 7-5), up to 24 TBCD
 // digits (a filler ending an odd count is not one of them).
@@ -32,6 +33,7 @@ int calledPartyBcdNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
            fittedBitsField<P>(st, ctx, rq, fx(2140), 4, 3, 8) &&
            digitsBeforeFiller<P>(st, ctx, rq, fx(2141), 24, endsWithFiller(st));
 }
+CAMEL_UNIT_FIELDS(calledPartyBcdNumber, 2139, 2140, 2141);
 
 // The date and time (0x02 0x50 shows as 2005), then the time zone, shown
 // in decimal (0x8A: " - " 28 quarter hours).
@@ -40,6 +42,7 @@ int timeAndTimezone(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     constexpr FieldIndex kParts[] = {fx(2233), fx(2234), fx(2235), fx(2236), fx(2237), fx(2238)};
     return dateAndTime<P>(st, ctx, rq, kParts) && timeZone<P>(st, ctx, rq, fx(2239), fx(2240), 10);
 }
+CAMEL_UNIT_FIELDS(timeAndTimezone, 2233, 2234, 2235, 2236, 2237, 2238, 2239, 2240);
 
 constexpr Member kCugIndex = body("CUG Index", 1192, integer(1193, 2));
 constexpr Member kImsi = body("IMSI", 2020, CAMEL_UNIT(imsiDigits));
@@ -72,6 +75,8 @@ int gmscAddressOrForwardingNumber(DecodeState *st, ElementContext *ctx, Request<
     setElementName<P>(st, "ISDN Address String");
     return octetField<P, 2149>(st, ctx, rq) && decodeIsdnAddressString<P>(st, ctx, rq);
 }
+CAMEL_UNIT_FIELDS(gmscAddressOrForwardingNumber, 1614, decodeCalledPartyNumberFields, 2149,
+                  decodeIsdnAddressStringFields);
 
 constexpr Member kInitialDpArgExtension[] = {
     el(0x80, "ISDN Address String", 2149, 0, CAMEL_UNIT(decodeIsdnAddressString)),

@@ -70,6 +70,7 @@ int mccMncBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MccM
 extern const MemberTable kInitialDpArgExtensionTable;
 
 // Extension Container, from its length field on.
+extern const FieldList decodeExtensionContainerFields;
 template <Pass P>
 int decodeExtensionContainer(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 

@@ -1,6 +1,8 @@
 // The MS network capability bits and the MS radio access capability body.
 #include "cap/ms_capability.h"
 
+#include <array>
+
 #include "engine/opaque.h"
 
 namespace camel {
@@ -287,6 +289,34 @@ int decodeMsNetworkCapability(DecodeState *st, ElementContext *ctx, Request<P> *
     return valueOctets<P>(st, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeMsNetworkCapability, DecodeState *, ElementContext *);
+
+namespace {
+consteval std::array<FieldItem, std::size(kNetworkCapability) + 1> networkCapabilityItems() {
+    std::array<FieldItem, std::size(kNetworkCapability) + 1> items{};
+    for (size_t i = 0; i < std::size(kNetworkCapability); ++i)
+        items[i] = fieldAt(kNetworkCapability[i]);
+    items.back() = FieldItem(valueOctetsFields);
+    return items;
+}
+// The header, the records' fields slot by slot, the padding.
+consteval std::array<FieldItem, 2 + kSlots * kRecordRows> radioAccessCapabilityItems() {
+    std::array<FieldItem, 2 + kSlots * kRecordRows> items{};
+    size_t n = 0;
+    items[n++] = fieldAt(kBody.header);
+    for (uint32_t s = 0; s < kSlots; ++s)
+        for (uint32_t r = 0; r < kRecordRows; ++r)
+            items[n++] = fieldAt(kBody.record[s][r]);
+    items[n] = fieldAt(kBody.padding);
+    return items;
+}
+constexpr auto kNetworkCapabilityItems = networkCapabilityItems();
+constexpr auto kRadioAccessCapabilityItems = radioAccessCapabilityItems();
+} // namespace
+
+constexpr FieldList decodeMsNetworkCapabilityFields{kNetworkCapabilityItems.data(),
+                                                   kNetworkCapabilityItems.size()};
+constexpr FieldList decodeMsRadioAccessCapabilityFields{kRadioAccessCapabilityItems.data(),
+                                                        kRadioAccessCapabilityItems.size()};
 
 template <Pass P>
 int decodeMsRadioAccessCapability(DecodeState *st, ElementContext *ctx, Request<P> *rq) {

@@ -355,6 +355,10 @@ int bearerCapabilityBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return 1;
     return octetsField<P>(st, ctx, rq, fx(1723), octetsLeft(st));
 }
+CAMEL_UNIT_FIELDS(bearerCapabilityBody, 1704, 1705, 1706, 1707, 1708, 1712, 1714, 1715, 1719, 1725,
+                  1730, 1729, 1728, 1734, 1735, 1736, 1737, 1738, 1739, 1742, 1743, 1744, 1745,
+                  1746, 1747, 1748, 1750, 1751, 1752, 1755, 1756, 1758, 1760, 1764, 1763, 1766,
+                  1765, 1723);
 
 // Bearer Capability is a CHOICE of one alternative, [0] bearerCap.
 constexpr Member kBearerCapabilityAlternatives[] = {
@@ -372,12 +376,14 @@ int decodeIsupAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return calledAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeIsupAddress, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeIsupAddress, 1819, 1820, 1821, 1822, 1823, 3589, 3590, 3592);
 
 template <Pass P>
 int decodeCalledPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return lengthField<P, 1616>(st, ctx, rq) && decodeIsupAddress<P>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCalledPartyNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCalledPartyNumber, 1616, decodeIsupAddressFields);
 
 template <Pass P>
 int decodeCallingPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -388,18 +394,22 @@ int decodeCallingPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *r
     return countedDigits<P>(st, ctx, rq, kCallingPartyDigits, octet1[1]);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCallingPartyNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCallingPartyNumber, 1613, 1617, 1618, 1619, 1620, 1621, 1622, 1628, 1631,
+                  1629);
 
 template <Pass P>
 int decodeOriginalCalledPartyId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return redirectionNumber<P>(st, ctx, rq, kOriginalCalledPartyId);
 }
 CAMEL_INSTANTIATE_UNIT(decodeOriginalCalledPartyId, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeOriginalCalledPartyId, 1641, 1642, 1643, 1644, 1645, 1646);
 
 template <Pass P>
 int decodeRedirectingPartyId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return redirectionNumber<P>(st, ctx, rq, kRedirectingPartyId);
 }
 CAMEL_INSTANTIATE_UNIT(decodeRedirectingPartyId, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeRedirectingPartyId, 1813, 1814, 1815, 1816, 1817, 1818);
 
 template <Pass P>
 int decodeRedirectionInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -407,6 +417,7 @@ int decodeRedirectionInformation(DecodeState *st, ElementContext *ctx, Request<P
            octetFields<P>(st, ctx, rq, kRedirectionOctet2);
 }
 CAMEL_INSTANTIATE_UNIT(decodeRedirectionInformation, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeRedirectionInformation, 1825, 1826, 1827, 1828, 1829);
 
 template <Pass P>
 int decodeChargeNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -421,6 +432,7 @@ int decodeChargeNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return addressSignal<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeChargeNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeChargeNumber, 1941, 1942, 1943, 1944, 3600, 3601, 3603);
 
 template <Pass P>
 int decodeLocationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -429,12 +441,14 @@ int decodeLocationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return genericAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeLocationNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeLocationNumber, 1661, 1662, 1663, 1639, 3557, 3560, 3569, 3575);
 
 template <Pass P>
 int decodeGenericNumbers(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return lengthField<P, 2009>(st, ctx, rq) && walkTable<P>(st, ctx, rq, kGenericNumberList);
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericNumbers, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeGenericNumbers, 2009, kGenericNumberList);
 
 template <Pass P>
 int decodeGenericNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -443,6 +457,7 @@ int decodeGenericNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return genericAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeGenericNumber, 1657, 3554, 1661, 3563, 3566, 3572, 1662, 1663);
 
 template <Pass P>
 int decodeAdditionalCallingPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -450,12 +465,15 @@ int decodeAdditionalCallingPartyNumber(DecodeState *st, ElementContext *ctx, Req
            genericAddress<P>(st, ctx, rq, kAdditionalCallingLayout);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAdditionalCallingPartyNumber, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeAdditionalCallingPartyNumber, 1659, 1664, 1665, 1666, 1667, 1668, 1669,
+                  1670);
 
 template <Pass P>
 int decodeCallingPartysCategory(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return lengthField<P, 1633>(st, ctx, rq) && octetField<P, 1634>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCallingPartysCategory, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCallingPartysCategory, 1633, 1634);
 
 // Carrier selection, then the NA carrier id digits, low half of each octet
 // first (as the carrier identification digits of ANSI ISUP are coded),
@@ -466,6 +484,7 @@ int decodeCarrier(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
            bcdDigitsField<P>(st, ctx, rq, fx(1956), kCarrierDigits);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCarrier, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCarrier, 1954, 1955, 1956);
 
 template <Pass P>
 int decodeAlertingPattern(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -476,6 +495,7 @@ int decodeAlertingPattern(DecodeState *st, ElementContext *ctx, Request<P> *rq) 
     return octetsField<P, 1127>(st, ctx, rq, 2) && octetField<P, 1128>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAlertingPattern, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeAlertingPattern, 1126, 1127, 1128);
 
 template <Pass P>
 int decodeCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -487,6 +507,7 @@ int decodeCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetsField<P, 1479>(st, ctx, rq, octetsLeft(st));
 }
 CAMEL_INSTANTIATE_UNIT(decodeCause, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeCause, 1475, 1476, 1477, 1480, 1478, 1479);
 
 template <Pass P>
 int decodeHighLayerCompatibility(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
@@ -504,11 +525,14 @@ int decodeHighLayerCompatibility(DecodeState *st, ElementContext *ctx, Request<P
     return octetFields<P>(st, ctx, rq, kExtendedHighLayer);
 }
 CAMEL_INSTANTIATE_UNIT(decodeHighLayerCompatibility, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeHighLayerCompatibility, 1672, 1673, 1675, 1676, 1677, 1678, 1680, 1681,
+                  1682, 1683, 1685);
 
 template <Pass P>
 int decodeBearerCapability(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return lengthField<P, 1699>(st, ctx, rq) && walkTable<P>(st, ctx, rq, kBearerCapability);
 }
 CAMEL_INSTANTIATE_UNIT(decodeBearerCapability, DecodeState *, ElementContext *);
+CAMEL_UNIT_FIELDS(decodeBearerCapability, 1699, kBearerCapability);
 
 } // namespace camel

@@ -27,6 +27,7 @@ int decodeDigitsResponse(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     s.tagContext = saved;
     return ok;
 }
+CAMEL_UNIT_FIELDS(decodeDigitsResponse, 1647, decodeGenericDigitsFields);
 
 constexpr Member kReceivedInformation[] = {
     alt(0x80, "Digits Response", 1917, CAMEL_UNIT(decodeDigitsResponse)),

@@ -10,7 +10,11 @@
 
 namespace camel {
 
+struct FieldList;
+
+// A unit and its field list unit##Fields (CAMEL_UNIT_FIELDS, engine/members.h).
 #define CAMEL_DECLARE_UNIT(unit)                                                            \
+    extern const FieldList unit##Fields;                                                    \
     template <Pass P>                                                                       \
     int unit(DecodeState *st, ElementContext *ctx, Request<P> *rq)
 

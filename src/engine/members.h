@@ -20,10 +20,15 @@
 
 namespace camel {
 
-// A hand-written unit reachable from a row, one instance per pass.
+struct FieldList;
+
+// A hand-written unit reachable from a row, one instance per pass, and the
+// fields it reports (unit##Fields, see CAMEL_UNIT_FIELDS): data for the
+// catalogue order's check, never read while decoding.
 struct UnitRef {
     using Fn = int (*)(DecodeState *, ElementContext *, void *);
     Fn fn[4] = {};
+    const FieldList *fields = nullptr;
 
     template <Pass P>
     int call(DecodeState *st, ElementContext *ctx, Request<P> *rq) const {
@@ -40,12 +45,14 @@ int unitThunk(DecodeState *st, ElementContext *ctx, void *rq) {
 }
 #define CAMEL_UNIT_FN_(unit, pass) &::camel::unitThunk<pass, &unit<pass>>
 // A row value decoded by the unit template `unit` (template <Pass P> int
-// unit(DecodeState *, ElementContext *, Request<P> *)).
+// unit(DecodeState *, ElementContext *, Request<P> *)), whose field list
+// unit##Fields is declared before the row.
 #define CAMEL_UNIT(unit)                                                                      \
     ::camel::unitValue(::camel::UnitRef{{CAMEL_UNIT_FN_(unit, ::camel::Pass::Decoded),         \
                                          CAMEL_UNIT_FN_(unit, ::camel::Pass::Display),         \
                                          CAMEL_UNIT_FN_(unit, ::camel::Pass::MessageView),     \
-                                         CAMEL_UNIT_FN_(unit, ::camel::Pass::KeyField)}})
+                                         CAMEL_UNIT_FN_(unit, ::camel::Pass::KeyField)},       \
+                                        &unit##Fields})
 
 enum class ValueKind : uint8_t {
     None,       // nothing after the length (NULL, or a length-only element)
@@ -117,6 +124,59 @@ struct MemberTable {
     uint8_t count = 0;
     FieldIndex choiceField = kNoField; // Choice only
 };
+
+// ---- What a unit reports ---------------------------------------------------------
+// Every hand-written unit declares, next to it, the fields it reports in
+// decoding order: a list whose items are a field id, a member table it
+// walks, a row it decodes or the list of a unit it calls.  Where a unit
+// branches, the branches' items follow one another in the order the field
+// catalogue gives them.  The lists are the grammar's description for the
+// catalogue order: a depth-first walk from the message unit's list
+// (decodeMessageFields) through the lists, tables and rows meets every
+// field of kFields, first in kFields' order, but for older fields the
+// catalogue declares later (camel_tests,
+// Catalogue.DeclaredInTheOrderTheGrammarsWalkMeetsFields).  Nothing reads
+// them while decoding.
+// An item is written as what it names: a field id, a table, a row or a list.
+struct FieldItem {
+    enum class Kind : uint8_t { None, Field, Table, Row, List };
+    Kind kind = Kind::None;
+    FieldIndex field = kNoField;
+    union {
+        const void *none = nullptr;
+        const MemberTable *table;
+        const Member *row;
+        const FieldList *list;
+    };
+
+    constexpr FieldItem() = default;
+    consteval FieldItem(uint32_t id) : kind(Kind::Field), field(fx(id)) {}
+    constexpr FieldItem(const MemberTable &t) : kind(Kind::Table), table(&t) {}
+    constexpr FieldItem(const Member &m) : kind(Kind::Row), row(&m) {}
+    constexpr FieldItem(const FieldList &l) : kind(Kind::List), list(&l) {}
+};
+struct FieldList {
+    const FieldItem *items = nullptr;
+    uint16_t count = 0;
+};
+// An item of a field given by its position (field ids computed at compile time).
+constexpr FieldItem fieldAt(FieldIndex f) {
+    FieldItem item;
+    item.kind = FieldItem::Kind::Field;
+    item.field = f;
+    return item;
+}
+
+template <size_t N>
+constexpr FieldList fieldList(const FieldItem (&items)[N]) {
+    static_assert(N > 0 && N < 0x10000, "a field list has 1 to 65535 items");
+    return FieldList{items, static_cast<uint16_t>(N)};
+}
+
+// The field list unit##Fields of unit `unit`, from its items in order.
+#define CAMEL_UNIT_FIELDS(unit, ...)                                                         \
+    constexpr ::camel::FieldItem unit##FieldItems_[] = {__VA_ARGS__};                       \
+    constexpr ::camel::FieldList unit##Fields = ::camel::fieldList(unit##FieldItems_)
 
 // ---- Declaring rows -------------------------------------------------------------
 
@@ -252,8 +312,10 @@ inline int decodeBody(DecodeState *st, ElementContext *ctx, Request<P> *rq, cons
 }
 
 // A type unit that is one body row (it starts at its length field) or one
-// table (walked right after its length field), stamped out for every pass.
+// table (walked right after its length field), stamped out for every pass;
+// its field list is that row or table.
 #define CAMEL_TYPE_UNIT_(unit, decode, what)                                                 \
+    CAMEL_UNIT_FIELDS(unit, what);                                                          \
     template <Pass P>                                                                       \
     int unit(DecodeState *st, ElementContext *ctx, Request<P> *rq) {                        \
         return decode<P>(st, ctx, rq, what);                                                \

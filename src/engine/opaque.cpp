@@ -2,6 +2,7 @@
 #include "engine/opaque.h"
 
 #include "engine/ber.h"
+#include "engine/members.h"
 
 namespace camel {
 
@@ -199,5 +200,8 @@ CAMEL_INSTANTIATE_UNIT(opaqueHead, DecodeState *, ElementContext *);
 CAMEL_INSTANTIATE_UNIT(opaqueValue, DecodeState *, ElementContext *);
 CAMEL_INSTANTIATE_UNIT(unknownElement, DecodeState *);
 CAMEL_INSTANTIATE_UNIT(valueOctets, DecodeState *);
+
+CAMEL_UNIT_FIELDS(opaqueHead, 3835, 3848, 3849, 3850, 3842, 3844, 3841);
+CAMEL_UNIT_FIELDS(valueOctets, 3844);
 
 } // namespace camel

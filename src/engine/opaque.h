@@ -19,6 +19,14 @@
 
 namespace camel {
 
+struct FieldList;
+
+// The fields the walker shows (CAMEL_UNIT_FIELDS, engine/members.h): all of
+// them for the head part and an unknown element, the value octets' field
+// for the value part and valueOctets.
+extern const FieldList opaqueHeadFields;
+extern const FieldList valueOctetsFields;
+
 // Head part: walks elements while budget remains and `ctx` is present.
 template <Pass P>
 int opaqueHead(DecodeState *st, ElementContext *ctx, Request<P> *rq);

@@ -2,8 +2,12 @@
 // data only: what is derived from it is in fields/field_index.h): the
 // order in which a depth-first walk of the grammar first meets each field
 // (message types 0x61, 0x62, 0x64, 0x65, 0x67; each unit's fields and child
-// units in decoding order).  Display ids are derived from this order, so a
-// new unit's fields go where the walk first meets them, not at the end.
+// units in decoding order, as the units' field lists and the member tables
+// declare them, engine/members.h).  Display ids are derived from this
+// order, so a new unit's fields go where the walk first meets them, not at
+// the end.  camel_tests walks the lists and tables and checks this order
+// (Catalogue.DeclaredInTheOrderTheGrammarsWalkMeetsFields, which also lists
+// the older fields declared later than the walk meets them).
 #pragma once
 
 #include <cstdint>
@@ -118,8 +122,8 @@ inline constexpr FieldDef kFields[] = {
     octetLength(3668),
     enumField(1066, "Operation ID(Invoke)", names::kOperation).key(5, KeyForm::Octet),
 
-    // ---- CAMEL operation arguments, in the order the dispatcher's walk first
-    // ---- meets them (tools/catalogue/order_fields.py keeps this order)
+    // ---- CAMEL operation arguments, in the order the walk first meets them:
+    // ---- operations in the rows' order of include/camel_operations.h
     tagField(1072, "Sequence Tag"),
     argLength(1073),
     tagField(1377, "Ach Bill Charging Chars Tag"),

@@ -6,6 +6,7 @@
 
 #include "cap/dispatch.h"
 #include "engine/ber.h"
+#include "engine/members.h"
 #include "tcap/units.h"
 
 namespace camel {
@@ -242,6 +243,17 @@ int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq)
         return 0;
     return elementEnd<P>(st, rq);
 }
+
+// The components in the order the list tries them: Invoke (invoke id,
+// linked id, operation), Return Result (Last), Return Error, Reject
+// (invoke id, problem identifier, the four problems), Return Result (Not
+// Last), whose members the Last one has shown.
+CAMEL_UNIT_FIELDS(decodeComponentPortion, 3629, 3630,
+                  3660, 3661, 3703, 3704, 3705, 3706, 3707, 3708, decodeOperationFields,
+                  3669, 3670, decodeResultFields,
+                  3685, 3686, decodeErrorFields,
+                  3694, 3695, 3701, 3709, 3710, 3711, 3712, 3713, 3714, 3715, 3716,
+                  3671, 3672);
 
 CAMEL_INSTANTIATE_UNIT(decodeComponentPortion, DecodeState *, ElementContext *);
 

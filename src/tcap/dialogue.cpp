@@ -1,6 +1,7 @@
 // The dialogue portion: the structured dialogue of Begin, Continue, End and
 // Abort (dialogue request, response and abort inside an EXTERNAL), and the
 // EXTERNAL of the Unidirectional message's unidirectional dialogue.
+#include "engine/members.h"
 #include "tcap/dialogue_units.h"
 #include "tcap/units.h"
 
@@ -183,7 +184,24 @@ int decodeUnidirectionalDialogue(DecodeState *st, ElementContext *ctx, Request<P
         [&](ElementContext *c, uint32_t inEoc) { return decodeUserInformation<P>(st, c, inEoc, rq); });
 }
 
+// The dialogue PDUs in the order request, response, abort.
+CAMEL_UNIT_FIELDS(decodeStructuredDialogue, 3760,
+                  3762, decodeProtocolVersionFields, decodeApplicationContextNameFields,
+                  decodeUserInformationFields,
+                  3763, 3766, 3767, 3772, 3773, 3774, 3775, 3776,
+                  3858, 3859, 3864, 3865, 3866, 3867, 3868, 3873, 3874, 3875,
+                  3781, 3783, 3784, 3785);
+CAMEL_UNIT_FIELDS(decodeUnidirectionalDialogue, 3728, 3729, decodeProtocolVersionFields,
+                  decodeApplicationContextNameFields, decodeUserInformationFields);
+
 } // namespace
+
+CAMEL_UNIT_FIELDS(decodeDialoguePortion, 3737, 3738, 3743, 3744,
+                  3749, 3750, 3751, 3752, 3753, 3754, 3755, 3756, 3757, 3758, 3759,
+                  decodeStructuredDialogueFields);
+CAMEL_UNIT_FIELDS(decodeUniExternal, 3622, 3623,
+                  3717, 3718, 3719, 3720, 3721, 3722, 3723, 3724, 3725, 3726, 3727,
+                  decodeUnidirectionalDialogueFields);
 
 template <Pass P>
 int decodeDialoguePortion(DecodeState *st, ElementContext *ctx, Request<P> *rq) {

@@ -1,5 +1,6 @@
 // Members shared by the dialogue PDUs: the protocol version and the
 // application context name with its CAMEL application context.
+#include "engine/members.h"
 #include "tcap/dialogue_units.h"
 
 namespace camel {
@@ -90,6 +91,11 @@ int decodeApplicationContextName(DecodeState *st, ElementContext *ctx, uint32_t,
         return 0;
     return elementEnd<P>(st, rq);
 }
+
+CAMEL_UNIT_FIELDS(decodeProtocolVersion, 3786, 3787, 3788);
+// The identifier's arcs, then the arcs of the version-3 contexts.
+CAMEL_UNIT_FIELDS(decodeApplicationContextName, 3789, 3790, 3791, 3792, 3793, 3794, 3795, 3796,
+                  3797, 3799, 3800, 3877, 3878, 3879, 3880);
 
 CAMEL_INSTANTIATE_UNIT(decodeProtocolVersion, DecodeState *, ElementContext *, uint32_t);
 CAMEL_INSTANTIATE_UNIT(decodeApplicationContextName, DecodeState *, ElementContext *, uint32_t);

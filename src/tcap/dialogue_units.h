@@ -12,6 +12,11 @@ namespace camel {
 // ---- PDU members shared by the request, response, abort and unidirectional
 // PDUs.  Each is optional and returns at once when its tag is not next.
 
+struct FieldList;
+extern const FieldList decodeProtocolVersionFields;
+extern const FieldList decodeApplicationContextNameFields;
+extern const FieldList decodeUserInformationFields;
+
 // Protocol Version (tag 80): up to two octets.
 template <Pass P>
 int decodeProtocolVersion(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq);

@@ -1,6 +1,7 @@
 // The TCAP message: message type, message window, transaction ids, P-Abort
 // cause, and the hand-over to the dialogue and component portions.
 #include "engine/ber.h"
+#include "engine/members.h"
 #include "tcap/units.h"
 
 namespace camel {
@@ -70,6 +71,9 @@ int decodeUnstructDialoguePortion(DecodeState *st, ElementContext *ctx, Request<
         st, ctx, rq, "Unstruct Dialogue Portion", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t inEoc) { return decodeUniExternal<P>(st, c, inEoc, rq); });
 }
+
+CAMEL_UNIT_FIELDS(decodeUnstructDialoguePortion, 3615, 3616, fid::kEndOfContents,
+                  decodeUniExternalFields);
 
 // The contents of one message type, in decoding order.
 template <Pass P>
@@ -159,5 +163,14 @@ int decodeMessage(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 }
 
 CAMEL_INSTANTIATE_UNIT(decodeMessage, DecodeState *, ElementContext *);
+
+// The message types in the order 0x61, 0x62, 0x64, 0x65, 0x67, each with
+// its length and its contents.
+CAMEL_UNIT_FIELDS(decodeMessage, 3604,
+                  3606, decodeUnstructDialoguePortionFields, decodeComponentPortionFields,
+                  3608, 3651, 3652, 3653, decodeDialoguePortionFields,
+                  3611, 3654, 3655, 3656,
+                  3612,
+                  3613, 3657, 3658, 3659);
 
 } // namespace camel

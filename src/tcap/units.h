@@ -7,6 +7,15 @@
 
 namespace camel {
 
+struct FieldList;
+
+// Each unit's fields in decoding order (CAMEL_UNIT_FIELDS, engine/members.h):
+// the message unit's list is where the catalogue order's walk starts.
+extern const FieldList decodeMessageFields;
+extern const FieldList decodeDialoguePortionFields;
+extern const FieldList decodeUniExternalFields;
+extern const FieldList decodeComponentPortionFields;
+
 // The TCAP message: the top unit of every pass.
 template <Pass P>
 int decodeMessage(DecodeState *st, ElementContext *ctx, Request<P> *rq);

@@ -1,6 +1,7 @@
 // User information of the dialogue PDUs: a list of EXTERNALs, each with an
 // optional direct reference, indirect reference and any of the three
 // encodings (single ASN.1 type, octet-aligned, arbitrary).
+#include "engine/members.h"
 #include "engine/opaque.h"
 #include "tcap/dialogue_units.h"
 
@@ -103,6 +104,12 @@ int decodeUserInformation(DecodeState *st, ElementContext *ctx, uint32_t, Reques
         st, ctx, rq, "User Information", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t inEoc) { return decodeUserInfoElements<P>(st, c, inEoc, rq); });
 }
+
+// Each EXTERNAL: its identifier, then the indirect reference and the three
+// encodings.
+CAMEL_UNIT_FIELDS(decodeUserInformation, 3801, 3802, 3808, 3809,
+                  3819, 3820, 3821, 3822, 3823, 3824, 3825, 3826, 3827, 3828, 3829, 3830,
+                  3831, 3832, opaqueHeadFields, 3851, 3852, 3853, 3854, 3855, 3856);
 
 CAMEL_INSTANTIATE_UNIT(decodeUserInformation, DecodeState *, ElementContext *, uint32_t);
 
