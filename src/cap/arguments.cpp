@@ -18,17 +18,17 @@ namespace {
 // ---- Rows shared by several arguments ------------------------------------------
 
 consteval Member alertingPattern() {
-    return el(0x81, 1125, 0, CAMEL_UNIT(decodeAlertingPattern));
+    return el(0x81, fid::kAlertingPatternTag, 0, CAMEL_UNIT(decodeAlertingPattern));
 }
-consteval Member serviceInteraction(uint32_t tag, uint32_t tagId = 1957) {
+consteval Member serviceInteraction(uint32_t tag, uint32_t tagId = fid::kServiceInteractionIndTwoTag) {
     return el(tag, "Service Interaction Ind Two", tagId, 0,
               CAMEL_UNIT(decodeServiceInteractionIndicatorsTwo));
 }
 consteval Member callingPartysCategory(uint32_t tag) {
-    return el(tag, 1632, 0, CAMEL_UNIT(decodeCallingPartysCategory));
+    return el(tag, fid::kCallingPartysCategoryTag, 0, CAMEL_UNIT(decodeCallingPartysCategory));
 }
 consteval Member genericNumbers(uint32_t tag) {
-    return el(tag, 2008, 0, CAMEL_UNIT(decodeGenericNumbers));
+    return el(tag, fid::kGenericNumbersTag, 0, CAMEL_UNIT(decodeGenericNumbers));
 }
 consteval Member cugInterlock(uint32_t tag, uint32_t tagId) {
     return el(tag, "CUG Interlock", tagId, 0, CAMEL_UNIT(decodeCugInterlock));
@@ -43,90 +43,99 @@ consteval Member carrier(uint32_t tag, uint32_t tagId) {
     return el(tag, "Carrier", tagId, 0, CAMEL_UNIT(decodeCarrier));
 }
 consteval Member suppressionOfAnnouncement() {
-    return el(0x9F37, 2013, 0, CAMEL_UNIT(decodeNoneNull));
+    return el(0x9F37, fid::kSuppressionOfAnnouncementTag, 0, CAMEL_UNIT(decodeNoneNull));
 }
 consteval Member naOliInfo(uint32_t tag) {
-    return el(tag, 2015, 0, CAMEL_UNIT(decodeNaOliInfo));
+    return el(tag, fid::kNaOliInfoTag, 0, CAMEL_UNIT(decodeNaOliInfo));
 }
 consteval Member borInterrogationRequested(uint32_t tag) {
-    return el(tag, 4326, 4327, none());
+    return el(tag, fid::kBorInterrogationRequestedTag, fid::kBorInterrogationRequestedLength, none());
 }
 consteval Member redirectingPartyId() {
-    return el(0x9D, 1812, 0, CAMEL_UNIT(decodeRedirectingPartyId));
+    return el(0x9D, fid::kRedirectingPartyIdTag, 0, CAMEL_UNIT(decodeRedirectingPartyId));
 }
 consteval Member redirectionInformation() {
-    return el(0x9E, 1824, 0, CAMEL_UNIT(decodeRedirectionInformation));
+    return el(0x9E, fid::kRedirectionInformationTag, 0, CAMEL_UNIT(decodeRedirectionInformation));
 }
 consteval Member originalCalledPartyId(uint32_t tag) {
-    return el(tag, 1640, 0, CAMEL_UNIT(decodeOriginalCalledPartyId));
+    return el(tag, fid::kOriginalCalledPartyIdTag, 0, CAMEL_UNIT(decodeOriginalCalledPartyId));
 }
 consteval Member eventTypeBcsm(uint32_t tag) {
-    return el(tag, 1555, 0, CAMEL_UNIT(decodeEventTypeBcsm));
+    return el(tag, fid::kEventTypeBcsmTag, 0, CAMEL_UNIT(decodeEventTypeBcsm));
 }
 consteval Member callingPartyNumber(uint32_t tag) {
-    return el(tag, 1612, 0, CAMEL_UNIT(decodeCallingPartyNumber));
+    return el(tag, fid::kCallingPartyNumberTag, 0, CAMEL_UNIT(decodeCallingPartyNumber));
 }
 
 // Destination Routing Address: called party numbers while the next
 // identifier is 04.
 constexpr Member kCalledPartyNumberItem[] = {
-    el(0x04, 1614, 0, CAMEL_UNIT(decodeCalledPartyNumber))};
+    el(0x04, fid::kCalledPartyNumberTag, 0, CAMEL_UNIT(decodeCalledPartyNumber))};
 constexpr MemberTable kCalledPartyNumbers = members(Walk::Repeat, kCalledPartyNumberItem);
 consteval Member destinationRoutingAddress() {
-    return el(0xA0, 1830, 1831, table(kCalledPartyNumbers));
+    return el(0xA0, fid::kDestinationRoutingAddressTag, fid::kDestinationRoutingAddressLength,
+              table(kCalledPartyNumbers));
 }
 
 } // namespace
 
 // ---- Assist Request Instructions (16) -----------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kAssistRequestInstructions, "Assist Request Instructions", 1079, 1080,
-    el(0x80, "Correlation Id ", 1429, 1430, CAMEL_UNIT(decodeGenericNumber)),
-    el(0x82, "Ipssp Capabilities", 1431, 0, CAMEL_UNIT(decodeIpSspCapabilities)),
+CAMEL_SEQUENCE_ARGUMENT(kAssistRequestInstructions, "Assist Request Instructions",
+                        fid::kAssistRequestInstructionsSequenceTag,
+                        fid::kAssistRequestInstructionsSequenceLength,
+    el(0x80, "Correlation Id ", fid::kAssistRequestInstructionsCorrelationIdTag,
+       fid::kAssistRequestInstructionsCorrelationIdLength, CAMEL_UNIT(decodeGenericNumber)),
+    el(0x82, "Ipssp Capabilities", fid::kIpSspCapabilitiesTag, 0, CAMEL_UNIT(decodeIpSspCapabilities)),
     extensions(0xA3));
 
 // ---- Call Information Report (44) and Request (45) -------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kCallInformationReport, "Call Information Report", 1092, 1093,
-    el(0xA0, 1497, 1498, CAMEL_UNIT(decodeRequestedInformationList)),
+CAMEL_SEQUENCE_ARGUMENT(kCallInformationReport, "Call Information Report",
+                        fid::kCallInformationReportSequenceTag, fid::kCallInformationReportSequenceLength,
+    el(0xA0, fid::kRequestedInformationListTag, fid::kRequestedInformationListLength,
+       CAMEL_UNIT(decodeRequestedInformationList)),
     extensions(0xA2),
     receivingSideId(0xA3));
 
-CAMEL_SEQUENCE_ARGUMENT(kCallInformationRequest, "Call Information Request", 1098, 1099,
-    el(0xA0, "Req. Info Type List", 1522, 1523, CAMEL_UNIT(decodeRequestedInfoTypeList)),
+CAMEL_SEQUENCE_ARGUMENT(kCallInformationRequest, "Call Information Request",
+                        fid::kCallInformationRequestSequenceTag, fid::kCallInformationRequestSequenceLength,
+    el(0xA0, "Req. Info Type List", fid::kRequestInfoTypeListTag, fid::kRequestInfoTypeListLength,
+       CAMEL_UNIT(decodeRequestedInfoTypeList)),
     extensions(0xA2),
     sendingSideId(0xA3));
 
 // ---- Cancel (53): a choice without an outer SEQUENCE ---------------------------------------
 
 constexpr Member kCallSegmentToCancel[] = {
-    el(0x80, 1529, 1530, octet(1531)),
+    el(0x80, fid::kCallSegmentToCancelInvokeIdTag, fid::kCallSegmentToCancelInvokeIdLength,
+       octet(fid::kCallSegmentToCancelInvokeId)),
     callSegmentId(0x81),
 };
 constexpr MemberTable kCallSegmentToCancelMembers = members(Walk::InOrder, kCallSegmentToCancel);
-CAMEL_CHOICE_ARGUMENT(kCancel, 1103,
-    alt(0x80, "Invoke Id", 1530, octet(1531)),
-    alt(0x81, "All Requests", 1528, none()),
-    alt(0xA2, "Call Segment To Cancel", 4206, table(kCallSegmentToCancelMembers)));
+CAMEL_CHOICE_ARGUMENT(kCancel, fid::kCancelChoice,
+    alt(0x80, "Invoke Id", fid::kCallSegmentToCancelInvokeIdLength, octet(fid::kCallSegmentToCancelInvokeId)),
+    alt(0x81, "All Requests", fid::kAllRequestsLength, none()),
+    alt(0xA2, "Call Segment To Cancel", fid::kCallSegmentToCancelLength, table(kCallSegmentToCancelMembers)));
 
 // ---- Connect (20) -----------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kConnect, "Connect", 1105, 1106,
+CAMEL_SEQUENCE_ARGUMENT(kConnect, "Connect", fid::kConnectSequenceTag, fid::kConnectSequenceLength,
     destinationRoutingAddress(),
     alertingPattern(),
     originalCalledPartyId(0x86),
     extensions(0xAA),
-    carrier(0x8B, 1952),
+    carrier(0x8B, fid::kConnectCarrierTag),
     callingPartysCategory(0x9C),
     redirectingPartyId(),
     redirectionInformation(),
     genericNumbers(0xAE),
     serviceInteraction(0xAF),
-    chargeNumber(0x93, 1939),
-    cugInterlock(0x9F1F, 1946),
-    cugOutgoingAccess(0x9F20, 1950),
+    chargeNumber(0x93, fid::kConnectChargeNumberTag),
+    cugInterlock(0x9F1F, fid::kConnectCugInterlockTag),
+    cugOutgoingAccess(0x9F20, fid::kConnectCugOutgoingAccessTag),
     suppressionOfAnnouncement(),
-    el(0x9F38, "OCSI Applicable", 2014, 0, CAMEL_UNIT(decodeNoneNull)),
+    el(0x9F38, "OCSI Applicable", fid::kOcsiApplicable, 0, CAMEL_UNIT(decodeNoneNull)),
     naOliInfo(0x9F39),
     borInterrogationRequested(0x9F3A));
 
@@ -134,87 +143,100 @@ CAMEL_SEQUENCE_ARGUMENT(kConnect, "Connect", 1105, 1106,
 
 // The resource address is an untagged CHOICE: its identifier is shown as
 // the choice field in place of a tag.
-CAMEL_SEQUENCE_ARGUMENT(kConnectToResource, "Connect to Resource", 1129, 1130,
-    el(0x80, "Resource Address", 1532, 1534, CAMEL_UNIT(decodeIsupAddress)),
-    el(0x83, "Resource Address", 1532, 0, CAMEL_UNIT(decodeNoneNull)),
+CAMEL_SEQUENCE_ARGUMENT(kConnectToResource, "Connect to Resource", fid::kConnectToResourceSequenceTag,
+                        fid::kConnectToResourceSequenceLength,
+    el(0x80, "Resource Address", fid::kResourceAddressChoice, fid::kResourceAddressLength,
+       CAMEL_UNIT(decodeIsupAddress)),
+    el(0x83, "Resource Address", fid::kResourceAddressChoice, 0, CAMEL_UNIT(decodeNoneNull)),
     extensions(0xA4),
     serviceInteraction(0xA7),
-    callSegmentId(0x9F32, 4179));
+    callSegmentId(0x9F32, fid::kConnectToResourceCallSegmentIdTag));
 
 // ---- Continue With Argument (56 and 88) -----------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kContinueWithArgument, "Continue With Argument", 1241, 1242,
+CAMEL_SEQUENCE_ARGUMENT(kContinueWithArgument, "Continue With Argument",
+                        fid::kContinueWithArgumentSequenceTag, fid::kContinueWithArgumentSequenceLength,
     alertingPattern(),
     extensions(0xA6),
     serviceInteraction(0xA7),
     callingPartysCategory(0x8C),
     genericNumbers(0xB0),
-    cugInterlock(0x91, 1945),
-    cugOutgoingAccess(0x92, 1949),
-    chargeNumber(0x9F32, 1940),
-    carrier(0x9F34, 1953),
+    cugInterlock(0x91, fid::kContinueWithArgumentCugInterlockTag),
+    cugOutgoingAccess(0x92, fid::kContinueWithArgumentCugOutgoingAccessTag),
+    chargeNumber(0x9F32, fid::kContinueWithArgumentChargeNumberTag),
+    carrier(0x9F34, fid::kContinueWithArgumentCarrierTag),
     suppressionOfAnnouncement(),
     naOliInfo(0x9F38),
     borInterrogationRequested(0x9F39),
-    el(0x9F3A, 4329, 4330, none()),
-    el(0xBF3B, "Continue With Argument Arg Extension", 4209, 4210,
+    el(0x9F3A, fid::kSuppressOCsiTag, fid::kSuppressOCsiLength, none()),
+    el(0xBF3B, "Continue With Argument Arg Extension", fid::kContinueWithArgumentArgExtensionTag,
+       fid::kContinueWithArgumentArgExtensionLength,
         CAMEL_UNIT(decodeContinueWithArgumentArgExtension)));
 
 // ---- Establish Temporary Connection (17) ---------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kEstablishTemporaryConnection, "Establish Temporary Connection", 1134, 1135,
-    el(0x80, 1536, 1537, CAMEL_UNIT(decodeGenericNumber)),
-    el(0x81, "Correlation Id ", 1427, 1428, CAMEL_UNIT(decodeGenericNumber)),
-    el(0x83, "SCF Id", 1538, 0, CAMEL_UNIT(decodeScfId)),
+CAMEL_SEQUENCE_ARGUMENT(kEstablishTemporaryConnection, "Establish Temporary Connection",
+                        fid::kEstablishTemporaryConnectionSequenceTag,
+                        fid::kEstablishTemporaryConnectionSequenceLength,
+    el(0x80, fid::kAssistingSspIpRoutingAddressTag, fid::kAssistingSspIpRoutingAddressLength,
+       CAMEL_UNIT(decodeGenericNumber)),
+    el(0x81, "Correlation Id ", fid::kEstablishTemporaryConnectionCorrelationIdTag,
+       fid::kEstablishTemporaryConnectionCorrelationIdLength, CAMEL_UNIT(decodeGenericNumber)),
+    el(0x83, "SCF Id", fid::kScfIdTag, 0, CAMEL_UNIT(decodeScfId)),
     extensions(0xA4),
-    carrier(0x85, 1952),
+    carrier(0x85, fid::kConnectCarrierTag),
     serviceInteraction(0xA6),
     naOliInfo(0x9F32),
-    chargeNumber(0x9F33, 1940));
+    chargeNumber(0x9F33, fid::kContinueWithArgumentChargeNumberTag));
 
 // ---- Event Report BCSM (24) ---------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kEventReportBcsm, "Event Report BCSM", 1144, 1145,
+CAMEL_SEQUENCE_ARGUMENT(kEventReportBcsm, "Event Report BCSM", fid::kEventReportBcsmSequenceTag,
+                        fid::kEventReportBcsmSequenceLength,
     eventTypeBcsm(0x80),
-    el(0xA2, 1558, 0, CAMEL_UNIT(decodeEventSpecificInfoBcsm)),
+    el(0xA2, fid::kEventSpecificInfoBcsmTag, 0, CAMEL_UNIT(decodeEventSpecificInfoBcsm)),
     receivingSideId(0xA3),
     miscCallInfo(0xA4),
     extensions(0xA5));
 
 // ---- Initial DP (0) -------------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kInitialDp, "Initial DP", 1159, 1160,
+CAMEL_SEQUENCE_ARGUMENT(kInitialDp, "Initial DP", fid::kInitialDpSequenceTag, fid::kInitialDpSequenceLength,
     serviceKey(0x80),
-    el(0x82, 1614, 0, CAMEL_UNIT(decodeCalledPartyNumber)),
+    el(0x82, fid::kCalledPartyNumberTag, 0, CAMEL_UNIT(decodeCalledPartyNumber)),
     callingPartyNumber(0x83),
     callingPartysCategory(0x85),
-    el(0x87, 1635, 0, CAMEL_UNIT(decodeCgEncountered)),
-    el(0x88, "Ipssp Capabilities", 1431, 0, CAMEL_UNIT(decodeIpSspCapabilities)),
-    el(0x8A, 1638, 0, CAMEL_UNIT(decodeLocationNumber)),
+    el(0x87, fid::kCgEncounteredTag, 0, CAMEL_UNIT(decodeCgEncountered)),
+    el(0x88, "Ipssp Capabilities", fid::kIpSspCapabilitiesTag, 0, CAMEL_UNIT(decodeIpSspCapabilities)),
+    el(0x8A, fid::kLocationNumberTag, 0, CAMEL_UNIT(decodeLocationNumber)),
     originalCalledPartyId(0x8C),
     extensions(0xAF),
-    el(0x97, 1671, 0, CAMEL_UNIT(decodeHighLayerCompatibility)),
-    el(0x99, 1686, 1687, CAMEL_UNIT(decodeAdditionalCallingPartyNumber)),
-    el(0xBB, 1698, 0, CAMEL_UNIT(decodeBearerCapability)),
+    el(0x97, fid::kInitialDpHighLayerCompatibilityTag, 0, CAMEL_UNIT(decodeHighLayerCompatibility)),
+    el(0x99, fid::kAddCallingPartyNoTag, fid::kAddCallingPartyNoLength,
+       CAMEL_UNIT(decodeAdditionalCallingPartyNumber)),
+    el(0xBB, fid::kBearerCapabilityTag, 0, CAMEL_UNIT(decodeBearerCapability)),
     eventTypeBcsm(0x9C),
     redirectingPartyId(),
     redirectionInformation(),
     cause(0x91),
-    serviceInteraction(0xBF20, 1958),
-    carrier(0x9F25, 1953),
-    el(0x9F2D, 1191, 0, CAMEL_UNIT(decodeCugIndex)),
-    cugInterlock(0x9F2E, 1946),
-    cugOutgoingAccess(0x9F2F, 1950),
-    imsi(0x9F32, 2018),
-    el(0xBF33, 2110, 2111, CAMEL_UNIT(decodeSubscriberState)),
-    locationInformation(0xBF34, 2031),
-    el(0xBF35, 2125, 2126, CAMEL_UNIT(decodeExtBasicServiceCode)),
-    callReferenceNumber(0x9F36, 2133, 2134, 2135),
+    serviceInteraction(0xBF20, fid::kInitialDpServiceInteractionIndTwoTag),
+    carrier(0x9F25, fid::kContinueWithArgumentCarrierTag),
+    el(0x9F2D, fid::kCugIndexTag, 0, CAMEL_UNIT(decodeCugIndex)),
+    cugInterlock(0x9F2E, fid::kConnectCugInterlockTag),
+    cugOutgoingAccess(0x9F2F, fid::kConnectCugOutgoingAccessTag),
+    imsi(0x9F32, fid::kInitialDpImsiTag),
+    el(0xBF33, fid::kSubscriberStateTag, fid::kSubscriberStateLength, CAMEL_UNIT(decodeSubscriberState)),
+    locationInformation(0xBF34, fid::kInitialDpLocationInformationTag),
+    el(0xBF35, fid::kInitialDpExtBasicServiceCodeTag, fid::kInitialDpExtBasicServiceCodeLength,
+       CAMEL_UNIT(decodeExtBasicServiceCode)),
+    callReferenceNumber(0x9F36, fid::kInitialDpCallReferenceNumberTag,
+                        fid::kInitialDpCallReferenceNumberLength, fid::kInitialDpCallReferenceNumberValue),
     isdnAddressString(0x9F37),
-    calledPartyBcdNumber(0x9F38, 2137),
-    timeAndTimezone(0x9F39, 2230),
-    el(0x9F3A, 1194, 1195, none()),
-    el(0xBF3B, 1196, 1197, table(kInitialDpArgExtensionTable)));
+    calledPartyBcdNumber(0x9F38, fid::kCalledPartyBcdNumberTag),
+    timeAndTimezone(0x9F39, fid::kTimeAndTimezoneTag),
+    el(0x9F3A, fid::kGsmForwardingPendingTag, fid::kGsmForwardingPendingLength, none()),
+    el(0xBF3B, fid::kInitialDpArgExtensionTag, fid::kInitialDpArgExtensionLength,
+       table(kInitialDpArgExtensionTable)));
 
 // ---- Release Call (22): a Cause whose identifier is not checked ---------------------------------
 
@@ -222,13 +244,15 @@ CAMEL_ARGUMENT(kReleaseCall, cause(kAnyTag));
 
 // ---- Request Report BCSM Event (23) ------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kRequestReportBcsmEvent, "Request Report BCSM Event", 1224, 1225,
-    el(0xA0, 1897, 1898, CAMEL_UNIT(decodeBcsmEvents)),
+CAMEL_SEQUENCE_ARGUMENT(kRequestReportBcsmEvent, "Request Report BCSM Event",
+                        fid::kRequestReportBcsmEventSequenceTag, fid::kRequestReportBcsmEventSequenceLength,
+    el(0xA0, fid::kBcsmEventsTag, fid::kBcsmEventsLength, CAMEL_UNIT(decodeBcsmEvents)),
     extensions(0xA2));
 
 // ---- Reset Timer (33) -------------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kResetTimer, "Reset Timer", 1228, 1229,
+CAMEL_SEQUENCE_ARGUMENT(kResetTimer, "Reset Timer", fid::kResetTimerSequenceTag,
+                        fid::kResetTimerSequenceLength,
     timerId(0x80),
     timerValue(0x81),
     extensions(0xA2),
@@ -237,28 +261,33 @@ CAMEL_SEQUENCE_ARGUMENT(kResetTimer, "Reset Timer", 1228, 1229,
 // ---- Call-party handling (32, 86, 90, 93, 95, 96) ------------------------------------------------
 
 CAMEL_SEQUENCE_ARGUMENT(kDisconnectForwardConnectionWithArgument,
-                        "Disconnect Forward Connection With Argument Arg", 4140, 4141,
+                        "Disconnect Forward Connection With Argument Arg",
+                        fid::kDisconnectForwardConnectionWithArgumentArgTag,
+                        fid::kDisconnectForwardConnectionWithArgumentArgLength,
     callSegmentId(0x81),
     extensions(0xA2));
 
-CAMEL_SEQUENCE_ARGUMENT(kInitiateCallAttempt, "Initiate Call Attempt Arg", 4144, 4145,
+CAMEL_SEQUENCE_ARGUMENT(kInitiateCallAttempt, "Initiate Call Attempt Arg", fid::kInitiateCallAttemptArgTag,
+                        fid::kInitiateCallAttemptArgLength,
     destinationRoutingAddress(),
     extensions(0xA4),
     legId(0xA5),
     callSegmentId(0x86),
     callingPartyNumber(0x9E),
-    callReferenceNumber(0x9F33, 4175),
+    callReferenceNumber(0x9F33, fid::kInitiateCallAttemptArgCallReferenceNumberTag),
     isdnAddressString(0x9F34),
-    el(0x9F35, 4333, 4334, none()));
+    el(0x9F35, fid::kSuppressTCsiTag, fid::kSuppressTCsiLength, none()));
 
-CAMEL_SEQUENCE_ARGUMENT(kDisconnectLeg, "Disconnect Leg Arg", 4153, 4154,
+CAMEL_SEQUENCE_ARGUMENT(kDisconnectLeg, "Disconnect Leg Arg", fid::kDisconnectLegArgTag,
+                        fid::kDisconnectLegArgLength,
     legId(0xA0),
     cause(0x81),
     extensions(0xA2));
 
-CAMEL_SEQUENCE_ARGUMENT(kMoveLeg, "Move Leg Arg", 4158, 4159, legId(0xA0), extensions(0xA2));
+CAMEL_SEQUENCE_ARGUMENT(kMoveLeg, "Move Leg Arg", fid::kMoveLegArgTag, fid::kMoveLegArgLength, legId(0xA0),
+                        extensions(0xA2));
 
-CAMEL_SEQUENCE_ARGUMENT(kSplitLeg, "Split Leg Arg", 4161, 4162,
+CAMEL_SEQUENCE_ARGUMENT(kSplitLeg, "Split Leg Arg", fid::kSplitLegArgTag, fid::kSplitLegArgLength,
     legId(0xA0),
     callSegmentId(0x81),
     extensions(0xA2));
@@ -267,8 +296,8 @@ constexpr Member kCallSegmentFailure[] = {callSegmentId(0x80), cause(0x82)};
 constexpr MemberTable kCallSegmentFailureMembers = members(Walk::Loop, kCallSegmentFailure);
 constexpr Member kBcsmFailure[] = {legId(0xA0), cause(0x82)};
 constexpr MemberTable kBcsmFailureMembers = members(Walk::Loop, kBcsmFailure);
-CAMEL_CHOICE_ARGUMENT(kEntityReleased, 4164,
-    alt(0xA0, "Call Segment Failure", 4165, table(kCallSegmentFailureMembers)),
-    alt(0xA1, "BCSM Failure", 4165, table(kBcsmFailureMembers)));
+CAMEL_CHOICE_ARGUMENT(kEntityReleased, fid::kEntityReleasedType,
+    alt(0xA0, "Call Segment Failure", fid::kCallSegmentFailureLength, table(kCallSegmentFailureMembers)),
+    alt(0xA1, "BCSM Failure", fid::kCallSegmentFailureLength, table(kBcsmFailureMembers)));
 
 } // namespace camel

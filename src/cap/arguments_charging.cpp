@@ -9,14 +9,14 @@ namespace camel {
 namespace {
 
 consteval Member informationToSend(uint32_t tag) {
-    return el(tag, 1302, 1303, table(kInformationToSendTable));
+    return el(tag, fid::kInformationToSendTag, fid::kInformationToSendLength, table(kInformationToSendTable));
 }
 consteval Member disconnectFromIpForbidden() {
-    return el(0x81, 1833, 0,
+    return el(0x81, fid::kDisconnectFromIpForbiddenTag, 0,
               CAMEL_UNIT(decodeDisconnectFromIpForbidden));
 }
 consteval Member requestAnnouncementStartedNotification() {
-    return el(0x9F33, 4328, 0,
+    return el(0x9F33, fid::kRequestAnnouncementStartedNotificationTag, 0,
               CAMEL_UNIT(decodeRequestAnnouncementStartedNotification));
 }
 
@@ -24,11 +24,14 @@ consteval Member requestAnnouncementStartedNotification() {
 
 // ---- Apply Charging (35) ------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kApplyCharging, "Apply Charging", 1072, 1073,
-    el(0x80, "Ach Bill Charging Char", 1377, 1378, table(kAChBillingChargingCharacteristicsTable)),
+CAMEL_SEQUENCE_ARGUMENT(kApplyCharging, "Apply Charging", fid::kApplyChargingSequenceTag,
+                        fid::kApplyChargingSequenceLength,
+    el(0x80, "Ach Bill Charging Char", fid::kAchBillChargingCharsTag, fid::kAchBillChargingCharsLength,
+       table(kAChBillingChargingCharacteristicsTable)),
     sendingSideId(0xA2),
     extensions(0xA3),
-    el(0xBF32, "ACh Charging Address", 4198, 4199, CAMEL_UNIT(decodeAChChargingAddress)));
+    el(0xBF32, "ACh Charging Address", fid::kApplyChargingAChChargingAddressTag,
+       fid::kApplyChargingAChChargingAddressLength, CAMEL_UNIT(decodeAChChargingAddress)));
 
 // ---- Apply Charging Report (36): an OCTET STRING holding the call result -----------------------
 
@@ -37,27 +40,32 @@ CAMEL_SEQUENCE_ARGUMENT(kApplyCharging, "Apply Charging", 1072, 1073,
 // so that an element that is not there is not read in place of another.
 constexpr Member kTimeDurationChargingResult[] = {
     receivingSideId(anyForm(0xA0)),
-    el(0xA1, "Time Information", 1410, 1411, table(kTimeInformationTable)),
-    el(0x82, 1421, 1422, octet(1423)),
-    el(0x83, "Call Released At Tcp Expiry", 1425, 1426, none()),
+    el(0xA1, "Time Information", fid::kTimeInformation, fid::kTimeInformationLength,
+       table(kTimeInformationTable)),
+    el(0x82, fid::kCallActiveTag, fid::kCallActiveLength, octet(fid::kCallActive)),
+    el(0x83, "Call Released At Tcp Expiry", fid::kCallReleasedAtTcpExpiry,
+       fid::kCallReleasedAtTcpExpiryLength, none()),
     extensions(anyForm(0x84)),
-    el(0xA5, "ACh Charging Address", 4196, 4197, CAMEL_UNIT(decodeAChChargingAddress)),
+    el(0xA5, "ACh Charging Address", fid::kTimeDurationChargingResultAChChargingAddressTag,
+       fid::kTimeDurationChargingResultAChChargingAddressLength, CAMEL_UNIT(decodeAChChargingAddress)),
 };
 constexpr MemberTable kTimeDurationChargingResultMembers =
     members(Walk::InOrder, kTimeDurationChargingResult);
 constexpr Member kCallResult[] = {
-    el(0xA0, "Camel Call Result", 1404, 1405, table(kTimeDurationChargingResultMembers)),
+    el(0xA0, "Camel Call Result", fid::kTimeDurationChargingResult, fid::kTimeDurationChargingResultLength,
+       table(kTimeDurationChargingResultMembers)),
 };
 constexpr MemberTable kCallResultLoop = members(Walk::Loop, kCallResult);
-CAMEL_ARGUMENT(kApplyChargingReport, el(0x04, 1401, 1402, table(kCallResultLoop)));
+CAMEL_ARGUMENT(kApplyChargingReport, el(0x04, fid::kCallResultTag, fid::kCallResultLength,
+                                        table(kCallResultLoop)));
 
 // ---- Call Gap (41) -------------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kCallGap, "Call Gap", 1084, 1085,
-    el(0xA0, 1440, 1441, table(kGapCriteriaTable)),
-    el(0xA1, "Gap Indicators", 1456, 1457, table(kGapIndicatorsTable)),
-    el(0x82, 1467, 1468, octet(1469)),
-    el(0xA3, 1470, 1471, table(kGapTreatmentTable)),
+CAMEL_SEQUENCE_ARGUMENT(kCallGap, "Call Gap", fid::kCallGapSequenceTag, fid::kCallGapSequenceLength,
+    el(0xA0, fid::kGapCriteriaTag, fid::kGapCriteriaLength, table(kGapCriteriaTable)),
+    el(0xA1, "Gap Indicators", fid::kGapIndicatorTag, fid::kGapIndicatorLength, table(kGapIndicatorsTable)),
+    el(0x82, fid::kControlTypeTag, fid::kControlTypeLength, octet(fid::kControlType)),
+    el(0xA3, fid::kGapTreatmentTag, fid::kGapTreatmentLength, table(kGapTreatmentTable)),
     extensions(anyForm(0x84)));
 
 // ---- Furnish Charging Information (34): an OCTET STRING holding the billing data ----------------
@@ -69,19 +77,21 @@ constexpr Member kFciBillingCharging[] = {
 };
 constexpr MemberTable kFciBillingChargingLoop = members(Walk::Loop, kFciBillingCharging);
 constexpr Member kFciBillingChargingCharacteristics[] = {
-    el(0xA0, 1153, 1154, table(kFciBillingChargingLoop)),
+    el(0xA0, fid::kCamelFciBillChaCharTag, fid::kCamelFciBillChaCharLength, table(kFciBillingChargingLoop)),
 };
 constexpr MemberTable kFciBillingChargingCharacteristicsLoop =
     members(Walk::Loop, kFciBillingChargingCharacteristics);
 CAMEL_ARGUMENT(kFurnishChargingInformation,
-    el(0x04, 1151, 1152, table(kFciBillingChargingCharacteristicsLoop)));
+    el(0x04, fid::kFurnishChargingInformationTag, fid::kFurnishChargingInformationLength,
+       table(kFciBillingChargingCharacteristicsLoop)));
 
 // ---- Play Announcement (47) ------------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kPlayAnnouncement, "Play Announcement", 1209, 1210,
+CAMEL_SEQUENCE_ARGUMENT(kPlayAnnouncement, "Play Announcement", fid::kPlayAnnouncementSequenceTag,
+                        fid::kPlayAnnouncementSequenceLength,
     informationToSend(0xA0),
     disconnectFromIpForbidden(),
-    el(0x82, 1837, 0, CAMEL_UNIT(decodeRequestAnnounceComplete)),
+    el(0x82, fid::kRequestAnnounceCompleteTag, 0, CAMEL_UNIT(decodeRequestAnnounceComplete)),
     extensions(0xA3),
     callSegmentId(0x85),
     requestAnnouncementStartedNotification());
@@ -89,8 +99,9 @@ CAMEL_SEQUENCE_ARGUMENT(kPlayAnnouncement, "Play Announcement", 1209, 1210,
 // ---- Prompt And Collect User Information (48) --------------------------------------------------
 
 CAMEL_SEQUENCE_ARGUMENT(kPromptAndCollectUserInformation, "Prompt And Collect User Info",
-                        1217, 1218,
-    el(0xA0, 1841, 0, CAMEL_UNIT(decodeCollectInfo)),
+                        fid::kPromptAndCollectUserInfoSequenceTag,
+                        fid::kPromptAndCollectUserInfoSequenceLength,
+    el(0xA0, fid::kCollectInfoTag, 0, CAMEL_UNIT(decodeCollectInfo)),
     disconnectFromIpForbidden(),
     informationToSend(0xA2),
     extensions(0xA3),
@@ -99,8 +110,9 @@ CAMEL_SEQUENCE_ARGUMENT(kPromptAndCollectUserInformation, "Prompt And Collect Us
 
 // ---- Send Charging Information (46) ------------------------------------------------------------
 
-CAMEL_SEQUENCE_ARGUMENT(kSendChargingInformation, "Send Charging Information", 1234, 1235,
-    el(0x80, 1255, 1256, table(kSciBillingChargingTable)),
+CAMEL_SEQUENCE_ARGUMENT(kSendChargingInformation, "Send Charging Information",
+                        fid::kSendChargingInformationSequenceTag, fid::kSendChargingInformationSequenceLength,
+    el(0x80, fid::kSciBillAndChargCharTag, fid::kSciBillAndChargCharLength, table(kSciBillingChargingTable)),
     sendingSideId(0xA1),
     extensions(0xA2));
 
@@ -109,9 +121,9 @@ CAMEL_SEQUENCE_ARGUMENT(kSendChargingInformation, "Send Charging Information", 1
 // CAP v4 choice, whose length follows, or the whole plain NULL (05 00) of
 // the earlier phases, shown with no name.
 
-CAMEL_CHOICE_ARGUMENT(kSpecializedResourceReport, 1238,
-    alt(0x9F32, "allAnnouncementsComplete", 1240, none()),
-    alt(0x9F33, "firstAnnouncementStarted", 1240, none()));
+CAMEL_CHOICE_ARGUMENT(kSpecializedResourceReport, fid::kSpecializedResourceReportArgChoice,
+    alt(0x9F32, "allAnnouncementsComplete", fid::kAllAnnouncementsCompleteLength, none()),
+    alt(0x9F33, "firstAnnouncementStarted", fid::kAllAnnouncementsCompleteLength, none()));
 
 // ---- Play Tone (97) ---------------------------------------------------------------------------
 
@@ -119,9 +131,11 @@ constexpr Member kLegOrCallSegment[] = {
     alt(0x80, "callSegmentID", 0, CAMEL_UNIT(decodeCallSegmentId)),
     alt(0xA1, "legID", 0, CAMEL_UNIT(decodeLegId)),
 };
-constexpr MemberTable kLegOrCallSegmentChoice = members(Walk::Choice, kLegOrCallSegment, 4188);
-CAMEL_SEQUENCE_ARGUMENT(kPlayTone, "Play Tone Arg", 4167, 4168,
-    el(0xA0, "Leg Or Call Segment", 4186, 4187, table(kLegOrCallSegmentChoice)),
+constexpr MemberTable kLegOrCallSegmentChoice = members(Walk::Choice, kLegOrCallSegment,
+                                                        fid::kLegOrCallSegmentType);
+CAMEL_SEQUENCE_ARGUMENT(kPlayTone, "Play Tone Arg", fid::kPlayToneArgTag, fid::kPlayToneArgLength,
+    el(0xA0, "Leg Or Call Segment", fid::kLegOrCallSegmentTag, fid::kLegOrCallSegmentLength,
+       table(kLegOrCallSegmentChoice)),
     burst(0xA1),
     extensions(0xA2));
 

@@ -55,50 +55,61 @@ consteval Member null(uint32_t tag, const char *name, uint32_t tagId, uint32_t l
 // ---- Extensions ------------------------------------------------------------------
 
 constexpr Member kExtensionField[] = {
-    el(kAnyTag, 1487, 1488, halfOctets(1489, 52)),
-    el(0x0A, 1490, 1491, octet(1492)),
-    el(0x81, "Extension Value", 1493, 1495, halfOctets(1496, 52)),
-    el(0xA1, "Extension Value", 1493, 1495, halfOctets(1496, 52)),
+    el(kAnyTag, fid::kExtensionTypeTag, fid::kExtensionTypeLength, halfOctets(fid::kExtensionTypeInfo, 52)),
+    el(0x0A, fid::kExtensionCriticalityTag, fid::kExtensionCriticalityLength,
+       octet(fid::kExtensionCriticalityValue)),
+    el(0x81, "Extension Value", fid::kExtensionValTag, fid::kExtensionValueLength,
+       halfOctets(fid::kExtensionValInfo, 52)),
+    el(0xA1, "Extension Value", fid::kExtensionValTag, fid::kExtensionValueLength,
+       halfOctets(fid::kExtensionValInfo, 52)),
 };
 constexpr MemberTable kExtensionFieldMembers = members(Walk::InOrder, kExtensionField);
 constexpr Member kExtensionList[] = {
-    el(0x30, 1484, 1485, table(kExtensionFieldMembers))};
+    el(0x30, fid::kExtensionFieldTag, fid::kExtensionFieldLength, table(kExtensionFieldMembers))};
 constexpr MemberTable kExtensionListItems = members(Walk::Repeat, kExtensionList);
-constexpr Member kExtensions = body("Extensions", 1482, table(kExtensionListItems));
+constexpr Member kExtensions = body("Extensions", fid::kExtensionsLength, table(kExtensionListItems));
 
 // ---- Side and leg identifiers ------------------------------------------------------
 
 // Every side and leg id ends with the side id: its length and the leg type.
-consteval Member sideId(uint32_t tag) { return alt(tag, "Side Id", 1553, octet(1554)); }
+consteval Member sideId(uint32_t tag) { return alt(tag, "Side Id", fid::kSideIdLength,
+                                                   octet(fid::kSideIdValue)); }
 
 constexpr Member kSendingSide[] = {sideId(0x80)};
-constexpr MemberTable kSendingSideChoice = members(Walk::Choice, kSendingSide, 1551);
-constexpr Member kSendingSideId = body("Sending Side Id", 1550, table(kSendingSideChoice));
+constexpr MemberTable kSendingSideChoice = members(Walk::Choice, kSendingSide, fid::kSendingSideChoice);
+constexpr Member kSendingSideId = body("Sending Side Id", fid::kSendingSideIdLength,
+                                       table(kSendingSideChoice));
 
 constexpr Member kReceivingSide[] = {sideId(0x81)};
-constexpr MemberTable kReceivingSideChoice = members(Walk::Choice, kReceivingSide, 1547);
-constexpr Member kReceivingSideId = body("Receiving Side ID", 1546, table(kReceivingSideChoice));
+constexpr MemberTable kReceivingSideChoice = members(Walk::Choice, kReceivingSide, fid::kReceivingSideChoice);
+constexpr Member kReceivingSideId = body("Receiving Side ID", fid::kReceivingSideIdLength,
+                                         table(kReceivingSideChoice));
 
 constexpr Member kLegSide[] = {sideId(0x80), sideId(0x81)};
-constexpr MemberTable kLegSideChoice = members(Walk::Choice, kLegSide, 1543);
-constexpr Member kLegId = body("Leg ID", 1542, table(kLegSideChoice));
+constexpr MemberTable kLegSideChoice = members(Walk::Choice, kLegSide, fid::kLegSideChoice);
+constexpr Member kLegId = body("Leg ID", fid::kLegIdLength, table(kLegSideChoice));
 
-constexpr Member kCallSegmentId = body("Call Segment ID", 4180, halfOctets(4181, 4));
+constexpr Member kCallSegmentId = body("Call Segment ID", fid::kCallSegmentIdLength,
+                                       halfOctets(fid::kCallSegmentId, 4));
 
 // ---- Service key, CUG data, small values -------------------------------------------------
 
-constexpr Member kServiceKey = body("Service Key", 1610, integer(1611, 4));
-constexpr Member kCugInterlock = body("CUG Interlock", 1947, halfOctets(1948, 4));
-constexpr Member kCugOutgoingAccess = body("CUG Outgoing Access", 1951, none());
-constexpr Member kNoneNull = body("None", 1535, none());
-constexpr Member kNaOliInfo = body("NA Oli Info", 2016, octet(2017));
-constexpr Member kScfId = body("SCF Id", 1539, halfOctets(1540, 52));
-constexpr Member kCgEncountered = body("Cg Encountered", 1636, octet(1637));
-constexpr Member kEventTypeBcsm = body("Event Type BCSM", 1556, octet(1557));
+constexpr Member kServiceKey = body("Service Key", fid::kServiceKeyLength, integer(fid::kServiceKey, 4));
+constexpr Member kCugInterlock = body("CUG Interlock", fid::kCugInterlockLength,
+                                      halfOctets(fid::kCugInterlock, 4));
+constexpr Member kCugOutgoingAccess = body("CUG Outgoing Access", fid::kCugOutgoingAccessLength, none());
+constexpr Member kNoneNull = body("None", fid::kNoneLength, none());
+constexpr Member kNaOliInfo = body("NA Oli Info", fid::kNaOliInfoLength, octet(fid::kNaOliInfoValue));
+constexpr Member kScfId = body("SCF Id", fid::kScfIdLength, halfOctets(fid::kScfIdValue, 52));
+constexpr Member kCgEncountered = body("Cg Encountered", fid::kCgEncounteredLength,
+                                       octet(fid::kTypeOfCgCallGappingEncountered));
+constexpr Member kEventTypeBcsm = body("Event Type BCSM", fid::kEventTypeBcsmLength,
+                                       octet(fid::kEventTypeBcsmValue));
 
-constexpr Member kMiscCallInfoRows[] = {el(0x80, 1606, 1607, octet(1608))};
+constexpr Member kMiscCallInfoRows[] = {el(0x80, fid::kMessageTypeTag, fid::kMessageTypeLength,
+                                           octet(fid::kMessageType))};
 constexpr MemberTable kMiscCallInfoBlock = members(Walk::InOrder, kMiscCallInfoRows);
-constexpr Member kMiscCallInfo = body("Misc Call Info", 1603, table(kMiscCallInfoBlock));
+constexpr Member kMiscCallInfo = body("Misc Call Info", fid::kMiscCallInfoLength, table(kMiscCallInfoBlock));
 
 // ---- IP SSP capabilities: flag bits of the first octet, then the bilateral part ----
 
@@ -106,21 +117,27 @@ struct IpSspCapabilityBits {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         // Bits 1 to 5 are read in place; bit 8 closes the octet.
-        constexpr FieldIndex kFlags[] = {fx(1433), fx(1434), fx(1435), fx(1436), fx(1437)};
+        constexpr FieldIndex kFlags[] = {fx(fid::kIpRoutingAddressSupport), fx(fid::kVoiceback),
+                                         fx(fid::kVoiceinformationViaSpeech),
+                                         fx(fid::kVoiceinformationViaVoice),
+                                         fx(fid::kGenerationOfVoiceAnnoun)};
         for (uint32_t bit = 0; bit < 5; ++bit)
             if (!fittedBitsField<P>(st, ctx, rq, kFlags[bit], bit, 1, 0))
                 return 0;
-        if (!fittedBitsField<P>(st, ctx, rq, fx(1438), 7, 1, 8))
+        if (!fittedBitsField<P>(st, ctx, rq, fx(fid::kEndOfStandardPart), 7, 1, 8))
             return 0;
         if (ctx->present == 0 || !room(st, 8))
             return 1;
-        return halfOctetField<P>(st, ctx, rq, fx(1439), 3);
+        return halfOctetField<P>(st, ctx, rq, fx(fid::kBilateralPart), 3);
     }
-    static constexpr FieldItem kFieldItems[] = {1433, 1434, 1435, 1436, 1437, 1438, 1439};
+    static constexpr FieldItem kFieldItems[] = {fid::kIpRoutingAddressSupport, fid::kVoiceback,
+                                                fid::kVoiceinformationViaSpeech,
+                                                fid::kVoiceinformationViaVoice, fid::kGenerationOfVoiceAnnoun,
+                                                fid::kEndOfStandardPart, fid::kBilateralPart};
     static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kIpSspCapabilities =
-    body("Ipssp Capabilities", 1432, unitOf<IpSspCapabilityBits>());
+    body("Ipssp Capabilities", fid::kIpsspCapabilitiesLength, unitOf<IpSspCapabilityBits>());
 
 // ---- Requested information ------------------------------------------------------------
 
@@ -128,69 +145,91 @@ constexpr Member kIpSspCapabilities =
 struct CallStopTime {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-        constexpr FieldIndex kParts[] = {fx(1512), fx(1513), fx(1514), fx(1515), fx(1516), fx(1517)};
+        constexpr FieldIndex kParts[] = {fx(fid::kCallStopTimeYear), fx(fid::kCallStopTimeMonth),
+                                         fx(fid::kCallStopTimeDay), fx(fid::kCallStopTimeHour),
+                                         fx(fid::kCallStopTimeMinute), fx(fid::kCallStopTimeSecond)};
         return dateAndTime<P>(st, ctx, rq, kParts);
     }
-    static constexpr FieldItem kFieldItems[] = {1512, 1513, 1514, 1515, 1516, 1517};
+    static constexpr FieldItem kFieldItems[] = {fid::kCallStopTimeYear, fid::kCallStopTimeMonth,
+                                                fid::kCallStopTimeDay, fid::kCallStopTimeHour,
+                                                fid::kCallStopTimeMinute, fid::kCallStopTimeSecond};
     static constexpr FieldList fields = fieldList(kFieldItems);
 };
 
 constexpr Member kRequestedInfoValue[] = {
     // INTEGER (0..255): 128 to 255 take two octets (00 xx).
-    alt(0x80, "Call Attempt Elapsed Time Value", 1509, integer(1510, 2)),
-    alt(0x81, "Call Stop Time Value", 1511, unitOf<CallStopTime>()),
-    alt(0x82, "Call Connect Elapsed Time Value", 1518, integer(1519, 4)),
+    alt(0x80, "Call Attempt Elapsed Time Value", fid::kCallAttemptElapsedTimeValueLength,
+        integer(fid::kCallAttElapsTimeValueData, 2)),
+    alt(0x81, "Call Stop Time Value", fid::kCallStopTimeValueLength, unitOf<CallStopTime>()),
+    alt(0x82, "Call Connect Elapsed Time Value", fid::kCallConnectElapsedTimeValueLength,
+        integer(fid::kCallConnectElapsedTimeValueData100Milliseconds, 4)),
     alt(0x9E, "Release Cause", 0, CAMEL_UNIT(decodeCause)),
 };
-constexpr MemberTable kRequestedInfoValueChoice = members(Walk::Choice, kRequestedInfoValue, 1507);
+constexpr MemberTable kRequestedInfoValueChoice = members(Walk::Choice, kRequestedInfoValue,
+                                                          fid::kRequestedInfoValueChoice);
 constexpr Member kRequestedInformation[] = {
-    el(0x80, "Requested Info Type", 1502, 1503, octet(1504)),
-    el(0xA1, "Requested Info Value", 1505, 1506, table(kRequestedInfoValueChoice)),
+    el(0x80, "Requested Info Type", fid::kRequestInfoTypeTag, fid::kRequestInfoTypeLength,
+       octet(fid::kRequestInfoTypeData)),
+    el(0xA1, "Requested Info Value", fid::kRequestedInformationValueTag,
+       fid::kRequestedInformationValueLength, table(kRequestedInfoValueChoice)),
 };
 constexpr MemberTable kRequestedInformationMembers =
     members(Walk::InOrder, kRequestedInformation);
 constexpr Member kRequestedInformationItem[] = {
-    el(0x30, 1500, 1501, table(kRequestedInformationMembers))};
+    el(0x30, fid::kRequestedInformationTag, fid::kRequestedInformationLength,
+       table(kRequestedInformationMembers))};
 constexpr MemberTable kRequestedInformationList =
     members(Walk::Repeat, kRequestedInformationItem);
 
 constexpr Member kRequestedInfoTypeItem[] = {
-    el(0x0A, 1525, 1526, octet(1527))};
+    el(0x0A, fid::kRequestedInformationTypeTag, fid::kRequestedInformationTypeLength,
+       octet(fid::kRequestedInformationType))};
 constexpr MemberTable kRequestedInfoTypeList = members(Walk::Repeat, kRequestedInfoTypeItem);
 
 // ---- Service interaction indicators two ---------------------------------------------------
 
 consteval Member conferenceTreatment() {
-    return el(0x81, 1975, 1976, octet(1977));
+    return el(0x81, fid::kConferenceTreatmentIndicatorTag, fid::kConferenceTreatmentIndicatorLength,
+              octet(fid::kConferenceTreatmentIndicator));
 }
 constexpr Member kForwardServiceInteraction[] = {
     conferenceTreatment(),
-    el(0x82, 1978, 1979, octet(1980)),
-    el(0x84, 1981, 1982, octet(1983)),
+    el(0x82, fid::kCallDiversionTreatmentIndTag, fid::kCallDiversionTreatmentIndLength,
+       octet(fid::kCallDiversionTreatmentInd)),
+    el(0x84, fid::kCallingPartyRestrictionIndTag, fid::kCallingPartyRestrictionIndLength,
+       octet(fid::kCallingPartyRestrictionInd)),
 };
 constexpr MemberTable kForwardServiceInteractionBlock =
     members(Walk::InOrder, kForwardServiceInteraction);
 constexpr Member kBackwardServiceInteraction[] = {
     conferenceTreatment(),
-    el(0x82, 1988, 1989, octet(1990)),
+    el(0x82, fid::kCallCompletionTreatmentIndTag, fid::kCallCompletionTreatmentIndLength,
+       octet(fid::kCallCompletionTreatmentInd)),
 };
 constexpr MemberTable kBackwardServiceInteractionBlock =
     members(Walk::InOrder, kBackwardServiceInteraction);
 constexpr Member kServiceInteractionTwoRows[] = {
-    el(0xA0, "Forward Service Interaction Ind", 1969, 1970, table(kForwardServiceInteractionBlock)),
-    el(0xA1, "Backward Service Interactionind", 1984, 1985,
-       table(kBackwardServiceInteractionBlock)),
-    el(0x82, "Bothway Through Connection Ind", 1991, 1992, octet(1993)),
-    el(0x84, "Connected Number Treatment Ind", 1994, 1995, unitOf<LowTwoBits<1996>>()),
-    null(0x8D, "Non CUG Call", 1997, 1998),
-    el(0x9F32, 1999, 2000, unitOf<LowTwoBits<2001>>()),
-    el(0x9F33, 2002, 2003, unitOf<LowTwoBits<2004>>()),
-    el(0x9F34, 2005, 2006, unitOf<LowTwoBits<2007>>()),
+    el(0xA0, "Forward Service Interaction Ind", fid::kForwardServiceInteractionInd,
+       fid::kForwardServiceInteractionIndLength, table(kForwardServiceInteractionBlock)),
+    el(0xA1, "Backward Service Interactionind", fid::kBackwardServiceInteractionInd,
+       fid::kBackwardServiceInteractionIndLength, table(kBackwardServiceInteractionBlock)),
+    el(0x82, "Bothway Through Connection Ind", fid::kBothwayThroughConnectionIndTag,
+       fid::kBothwayThroughConnectionIndLength, octet(fid::kBothwayThroughConnectionInd)),
+    el(0x84, "Connected Number Treatment Ind", fid::kConnectedNumberTreatmentIndTag,
+       fid::kConnectedNumberTreatmentIndLength, unitOf<LowTwoBits<fid::kConnectedNumberTreatmentInd>>()),
+    null(0x8D, "Non CUG Call", fid::kNonCugCallTag, fid::kNonCugCallLength),
+    el(0x9F32, fid::kHoldTreatmentIndicatorTag, fid::kHoldTreatmentIndicatorLength,
+       unitOf<LowTwoBits<fid::kHoldTreatmentIndicator>>()),
+    el(0x9F33, fid::kCwTreatmentIndicatorTag, fid::kCwTreatmentIndicatorLength,
+       unitOf<LowTwoBits<fid::kCwTreatmentIndicator>>()),
+    el(0x9F34, fid::kEctTreatmentIndicatorTag, fid::kEctTreatmentIndicatorLength,
+       unitOf<LowTwoBits<fid::kEctTreatmentIndicator>>()),
 };
 constexpr MemberTable kServiceInteractionTwoBlock =
     members(Walk::InOrder, kServiceInteractionTwoRows);
 constexpr Member kServiceInteractionTwo =
-    body("Service Interaction Ind Two", 1959, table(kServiceInteractionTwoBlock));
+    body("Service Interaction Ind Two", fid::kServiceInteractionIndTwoLength,
+         table(kServiceInteractionTwoBlock));
 
 // ---- Continue With Argument Arg Extension ------------------------------------------------
 
@@ -198,49 +237,62 @@ constexpr Member kLegOrCallSegment[] = {
     alt(0x80, "Call Segment ID", 0, CAMEL_UNIT(decodeCallSegmentId)),
     alt(0xA1, "Leg ID", 0, CAMEL_UNIT(decodeLegId)),
 };
-constexpr MemberTable kLegOrCallSegmentChoice = members(Walk::Choice, kLegOrCallSegment, 4188);
+constexpr MemberTable kLegOrCallSegmentChoice = members(Walk::Choice, kLegOrCallSegment,
+                                                        fid::kLegOrCallSegmentType);
 constexpr Member kContinueWithArgumentArgExtensionRows[] = {
-    null(0x80, "suppress_D_CSI", 4182, 1535),
-    null(0x81, "suppress_N_CSI", 4184, 1535),
-    null(0x82, "suppressOutgoingCallBarring", 4211, 1535),
-    el(0xA3, "Leg Or Call Segment", 4186, 4187, table(kLegOrCallSegmentChoice)),
+    null(0x80, "suppress_D_CSI", fid::kSuppressDCsiTag, fid::kNoneLength),
+    null(0x81, "suppress_N_CSI", fid::kSuppressNCsiTag, fid::kNoneLength),
+    null(0x82, "suppressOutgoingCallBarring", fid::kSuppressOutgoingCallBarringTag, fid::kNoneLength),
+    el(0xA3, "Leg Or Call Segment", fid::kLegOrCallSegmentTag, fid::kLegOrCallSegmentLength,
+       table(kLegOrCallSegmentChoice)),
 };
 constexpr MemberTable kContinueWithArgumentArgExtension =
     members(Walk::InOrder, kContinueWithArgumentArgExtensionRows);
 
 // ---- BCSM events ---------------------------------------------------------------------------
 
-consteval Member digitCount(uint32_t tag, const char *name, uint32_t tagId) {
-    return el(tag, name, tagId, tagId + 1, octet(tagId + 2));
+consteval Member digitCount(uint32_t tag, const char *name, uint32_t tagId, uint32_t lengthId,
+                            uint32_t valueId) {
+    return el(tag, name, tagId, lengthId, octet(valueId));
 }
-consteval Member digit(uint32_t tag, const char *name, uint32_t tagId) {
-    return el(tag, name, tagId, tagId + 1, halfOctets(tagId + 2, 2));
+consteval Member digit(uint32_t tag, const char *name, uint32_t tagId, uint32_t lengthId,
+                       uint32_t valueId) {
+    return el(tag, name, tagId, lengthId, halfOctets(valueId, 2));
 }
 constexpr Member kMidCallControlInfoRows[] = {
-    digitCount(0x80, "Minimum Number Of Digits", 4292),
-    digitCount(0x81, "Maximum Number Of Digits", 4295),
-    digit(0x82, "endOfReplyDigit", 4301),
-    digit(0x83, "cancelDigit", 4304),
-    digit(0x84, "startDigit", 4307),
-    digitCount(0x85, "Inter Digit Timeout", 4298),
+    digitCount(0x80, "Minimum Number Of Digits", fid::kMidCallControlInfoMinimumNumberOfDigitsTag,
+               fid::kMidCallControlInfoMinimumNumberOfDigitsLength,
+               fid::kMidCallControlInfoMinimumNumberOfDigits),
+    digitCount(0x81, "Maximum Number Of Digits", fid::kMidCallControlInfoMaximumNumberOfDigitsTag,
+               fid::kMidCallControlInfoMaximumNumberOfDigitsLength,
+               fid::kMidCallControlInfoMaximumNumberOfDigits),
+    digit(0x82, "endOfReplyDigit", fid::kMidCallControlInfoEndOfReplyDigitTag,
+          fid::kMidCallControlInfoEndOfReplyDigitLength, fid::kEndOfReplyDigit),
+    digit(0x83, "cancelDigit", fid::kMidCallControlInfoCancelDigitTag,
+          fid::kMidCallControlInfoCancelDigitLength, fid::kCancelDigit),
+    digit(0x84, "startDigit", fid::kMidCallControlInfoStartDigitTag, fid::kMidCallControlInfoStartDigitLength,
+          fid::kStartDigit),
+    digitCount(0x85, "Inter Digit Timeout", fid::kInterDigitTimeoutTag, fid::kInterDigitTimeoutLength,
+               fid::kInterDigitTimeoutInSeconds),
 };
 constexpr MemberTable kMidCallControlInfo = members(Walk::InOrder, kMidCallControlInfoRows);
 constexpr Member kDpSpecificCriteriaAlternatives[] = {
-    alt(0x81, "APPLICATION Timer", 1915, integer(1916, 2)),
-    alt(0xA2, "Mid Call Control Info", 4284, table(kMidCallControlInfo)),
-    alt(0xA3, "DP Specific Criteria Alt", 4310, none()),
+    alt(0x81, "APPLICATION Timer", fid::kApplicationTimerLength,
+        integer(fid::kApplicationTimerValueSecond, 2)),
+    alt(0xA2, "Mid Call Control Info", fid::kMidCallControlInfoLength, table(kMidCallControlInfo)),
+    alt(0xA3, "DP Specific Criteria Alt", fid::kDpSpecificCriteriaAltLength, none()),
 };
 constexpr MemberTable kDpSpecificCriteria =
-    members(Walk::Choice, kDpSpecificCriteriaAlternatives, 1912);
+    members(Walk::Choice, kDpSpecificCriteriaAlternatives, fid::kDpSpecificCriteriaChoice);
 constexpr Member kBcsmEventRows[] = {
-    el(0x80, 1555, 0, CAMEL_UNIT(decodeEventTypeBcsm)),
+    el(0x80, fid::kEventTypeBcsmTag, 0, CAMEL_UNIT(decodeEventTypeBcsm)),
     monitorMode(0x81),
-    el(0xA2, "Leg Id", 1541, 0, CAMEL_UNIT(decodeLegId)),
-    el(0xBE, 1910, 1911, table(kDpSpecificCriteria)),
-    null(0x9F32, "automaticRearm", 4331, 4332),
+    el(0xA2, "Leg Id", fid::kLegIdTag, 0, CAMEL_UNIT(decodeLegId)),
+    el(0xBE, fid::kDpSpecificCriteriaTag, fid::kDpSpecificCriteriaLength, table(kDpSpecificCriteria)),
+    null(0x9F32, "automaticRearm", fid::kAutomaticRearmTag, fid::kAutomaticRearmLength),
 };
 constexpr MemberTable kBcsmEvent = members(Walk::InOrder, kBcsmEventRows);
-constexpr Member kBcsmEventItem[] = {el(0x30, 1900, 1901, table(kBcsmEvent))};
+constexpr Member kBcsmEventItem[] = {el(0x30, fid::kBcsmEventTag, fid::kBcsmEventLength, table(kBcsmEvent))};
 constexpr MemberTable kBcsmEvents = members(Walk::Repeat, kBcsmEventItem);
 
 // ---- Extended basic service code ------------------------------------------------------------
@@ -261,52 +313,57 @@ struct ServiceCode {
     static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kExtBasicServiceCodeAlternatives[] = {
-    alt(0x82, "Bs Code", 2128, unitOf<ServiceCode<2053, 2129>>()),
-    alt(0x83, "Tele Service Code", 2130, unitOf<ServiceCode<2057, 2131>>()),
+    alt(0x82, "Bs Code", fid::kBsCodeLength, unitOf<ServiceCode<fid::kBsCode, fid::kReservedBsCode>>()),
+    alt(0x83, "Tele Service Code", fid::kTeleServiceCodeLength,
+        unitOf<ServiceCode<fid::kTsCode, fid::kReservedTsCode>>()),
 };
 constexpr MemberTable kExtBasicServiceCode =
-    members(Walk::Choice, kExtBasicServiceCodeAlternatives, 2127);
+    members(Walk::Choice, kExtBasicServiceCodeAlternatives, fid::kExtBasicServiceCodeChoice);
 
 // ---- Event-specific information of Event Report BCSM ------------------------------------------
 
-constexpr Member kCauseOnlyRows[] = {el(kAnyTag, 1474, 0, CAMEL_UNIT(decodeCause))};
+constexpr Member kCauseOnlyRows[] = {el(kAnyTag, fid::kCauseTag, 0, CAMEL_UNIT(decodeCause))};
 constexpr MemberTable kCauseOnly = members(Walk::InOrder, kCauseOnlyRows);
 
 consteval Member calledPartyNumber(uint32_t tag) {
-    return el(tag, 1615, 0, CAMEL_UNIT(decodeCalledPartyNumber));
+    return el(tag, fid::kEventSpecificCalledPartyNumberTag, 0, CAMEL_UNIT(decodeCalledPartyNumber));
 }
 consteval Member extBasicServiceCode(uint32_t tag) {
-    return el(tag, 2125, 2126, table(kExtBasicServiceCode));
+    return el(tag, fid::kInitialDpExtBasicServiceCodeTag, fid::kInitialDpExtBasicServiceCodeLength,
+              table(kExtBasicServiceCode));
 }
 // The charge indicator's two low bits, then the rest of the octet as spare.
 struct ChargeIndicatorBits {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-        if (!fittedBitsField<P>(st, ctx, rq, fx(4282), 0, 2, 0))
+        if (!fittedBitsField<P>(st, ctx, rq, fx(fid::kChargeIndicator), 0, 2, 0))
             return 0;
-        return fittedBitsField<P>(st, ctx, rq, fx(4283), 2, 6, 8);
+        return fittedBitsField<P>(st, ctx, rq, fx(fid::kChargeIndicatorSpare), 2, 6, 8);
     }
-    static constexpr FieldItem kFieldItems[] = {4282, 4283};
+    static constexpr FieldItem kFieldItems[] = {fid::kChargeIndicator, fid::kChargeIndicatorSpare};
     static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kAnswerRows[] = {
     calledPartyNumber(0x9F32),
-    null(0x9F33, "Or Call", 1575, 1576),
-    null(0x9F34, "Forwarded Call", 1577, 2606),
-    el(0x9F35, "Charge Indicator", 4280, 4281, unitOf<ChargeIndicatorBits>()),
+    null(0x9F33, "Or Call", fid::kOrCallTag, fid::kOrCallLength),
+    null(0x9F34, "Forwarded Call", fid::kForwardedCall, fid::kForwardedCallLength),
+    el(0x9F35, "Charge Indicator", fid::kChargeIndicatorTag, fid::kChargeIndicatorLength,
+       unitOf<ChargeIndicatorBits>()),
     extBasicServiceCode(0xBF36),
     extBasicServiceCode(0xBF37),
 };
 constexpr MemberTable kAnswer = members(Walk::InOrder, kAnswerRows);
 
 constexpr Member kReleaseCauseRows[] = {
-    el(0x80, 1579, 0, CAMEL_UNIT(decodeCause))};
+    el(0x80, fid::kReleaseCauseTag, 0, CAMEL_UNIT(decodeCause))};
 constexpr MemberTable kReleaseCause = members(Walk::InOrder, kReleaseCauseRows);
 
-consteval Member callForwarded() { return null(0x9F32, "Call Forwarded", 1600, 1601); }
-consteval Member routeNotPermitted() { return null(0x9F33, "Route Not Permitted", 1580, 2606); }
+consteval Member callForwarded() { return null(0x9F32, "Call Forwarded", fid::kCallForwarded,
+                                               fid::kCallForwardedLength); }
+consteval Member routeNotPermitted() { return null(0x9F33, "Route Not Permitted", fid::kRouteNotPermittedTag,
+                                                   fid::kForwardedCallLength); }
 constexpr Member kBusyRows[] = {
-    el(0x80, 1474, 0, CAMEL_UNIT(decodeCause)),
+    el(0x80, fid::kCauseTag, 0, CAMEL_UNIT(decodeCause)),
     callForwarded(),
     routeNotPermitted(),
     calledPartyNumber(0x9F34),
@@ -317,31 +374,33 @@ constexpr MemberTable kNoAnswer = members(Walk::InOrder, kNoAnswerRows);
 
 // Location information as a plain octet string.
 constexpr Member kLocationRows[] = {
-    el(0xBF32, "Location Information", 1581, 2032, halfOctets(1583, 255))};
+    el(0xBF32, "Location Information", fid::kLocationInformationTag, fid::kLocationInformationLength,
+       halfOctets(fid::kLocationInformationInfo, 255))};
 constexpr MemberTable kLocation = members(Walk::InOrder, kLocationRows);
 
-constexpr Member kAbandonRows[] = {null(0x9F32, "routeNotPermitted", 1584, 2606)};
+constexpr Member kAbandonRows[] = {null(0x9F32, "routeNotPermitted", fid::kAbandonRouteNotPermittedTag,
+                                        fid::kForwardedCallLength)};
 constexpr MemberTable kAbandon = members(Walk::InOrder, kAbandonRows);
 
 
 // The alternatives, by their identifier as written (two-octet ones first
 // octet high).
 constexpr Member kEventSpecificAlternatives[] = {
-    alt(0xA2, "Specific Information", 1560, table(kCauseOnly)),
-    alt(0xA3, "Specific Information", 1560, table(kCauseOnly)),
-    alt(0xA4, "O No Answer Specific Info", 1560, none()),
-    alt(0xA5, "O Answer Specific Info", 1560, table(kAnswer)),
-    alt(0xA7, "O Dis. Specific Info", 1560, table(kReleaseCause)),
-    alt(0xA8, "Specific Information", 1560, table(kBusy)),
-    alt(0xA9, "T No Answer Specific Info", 1560, table(kNoAnswer)),
-    alt(0xAA, "O Answer Specific Info", 1560, table(kAnswer)),
-    alt(0xAC, "T Dis. Specific Info", 1560, table(kReleaseCause)),
-    alt(0xAD, "O.Term Seized Specific Info", 1560, table(kLocation)),
-    alt(0xB4, "Call Accepted Specific Info", 1560, table(kLocation)),
-    alt(0xB5, "O.Abandon Specific Info", 1560, table(kAbandon)),
-    alt(0xBF32, "O.Change Of Position Specific Info", 1560, table(kLocation)),
-    alt(0xBF33, "T.Change Of Position Specific Info", 1560, table(kLocation)),
-    alt(0xBF35, "DP Specific Info Alt", 1560, none()),
+    alt(0xA2, "Specific Information", fid::kSpecificInformationLength, table(kCauseOnly)),
+    alt(0xA3, "Specific Information", fid::kSpecificInformationLength, table(kCauseOnly)),
+    alt(0xA4, "O No Answer Specific Info", fid::kSpecificInformationLength, none()),
+    alt(0xA5, "O Answer Specific Info", fid::kSpecificInformationLength, table(kAnswer)),
+    alt(0xA7, "O Dis. Specific Info", fid::kSpecificInformationLength, table(kReleaseCause)),
+    alt(0xA8, "Specific Information", fid::kSpecificInformationLength, table(kBusy)),
+    alt(0xA9, "T No Answer Specific Info", fid::kSpecificInformationLength, table(kNoAnswer)),
+    alt(0xAA, "O Answer Specific Info", fid::kSpecificInformationLength, table(kAnswer)),
+    alt(0xAC, "T Dis. Specific Info", fid::kSpecificInformationLength, table(kReleaseCause)),
+    alt(0xAD, "O.Term Seized Specific Info", fid::kSpecificInformationLength, table(kLocation)),
+    alt(0xB4, "Call Accepted Specific Info", fid::kSpecificInformationLength, table(kLocation)),
+    alt(0xB5, "O.Abandon Specific Info", fid::kSpecificInformationLength, table(kAbandon)),
+    alt(0xBF32, "O.Change Of Position Specific Info", fid::kSpecificInformationLength, table(kLocation)),
+    alt(0xBF33, "T.Change Of Position Specific Info", fid::kSpecificInformationLength, table(kLocation)),
+    alt(0xBF35, "DP Specific Info Alt", fid::kSpecificInformationLength, none()),
 };
 
 // The choice of the event-specific information: a one-octet identifier,
@@ -357,7 +416,7 @@ struct EventSpecificChoice {
         const bool twoOctets = room(st, 8) && peekOctet(st) == 0xBF;
         uint32_t chosen = 0;
         if (twoOctets) {
-            if (!fittedBitsField<P>(st, ctx, rq, fx(1565), 0, 16, 16))
+            if (!fittedBitsField<P>(st, ctx, rq, fx(fid::kEventSpecificInfoTwoOctetChoice), 0, 16, 16))
                 return 0;
             if (ctx->present == 0)
                 return 1;
@@ -365,7 +424,7 @@ struct EventSpecificChoice {
             chosen = ((st->field.value & 0xFFu) << 8) | (st->field.value >> 8);
             g_scratch<P>.choiceTag = chosen;
         } else {
-            if (!choiceField<P>(st, ctx, rq, fx(1563)))
+            if (!choiceField<P>(st, ctx, rq, fx(fid::kEventSpecificInfoChoice)))
                 return 0;
             if (ctx->present == 0)
                 return 1;
@@ -376,11 +435,13 @@ struct EventSpecificChoice {
                 return decodeMember<P>(st, ctx, rq, m, 0);
         return 1;
     }
-    static constexpr FieldItem kFieldItems[] = {1565, 1563, kEventSpecificAlternativesTable};
+    static constexpr FieldItem kFieldItems[] = {fid::kEventSpecificInfoTwoOctetChoice,
+                                                fid::kEventSpecificInfoChoice,
+                                                kEventSpecificAlternativesTable};
     static constexpr FieldList fields = fieldList(kFieldItems);
 };
 constexpr Member kEventSpecificInfoBcsm =
-    body("Event Specific Info BCSM", 1559, unitOf<EventSpecificChoice>());
+    body("Event Specific Info BCSM", fid::kEventSpecificInfoBcsmLength, unitOf<EventSpecificChoice>());
 
 } // namespace
 

@@ -23,7 +23,8 @@ extern const MemberTable kGapTreatmentTable;
 extern const MemberTable kInformationToSendTable;
 // Burst: the members of a tone burst.
 extern const MemberTable kBurstTable;
-consteval Member burst(uint32_t tag) { return el(tag, 4244, 4245, table(kBurstTable)); }
+consteval Member burst(uint32_t tag) { return el(tag, fid::kBurstTag, fid::kBurstLength,
+                                                 table(kBurstTable)); }
 // Send Charging Information's billing characteristics: a choice field,
 // then the advice-of-charge alternative.
 extern const MemberTable kSciBillingChargingTable;

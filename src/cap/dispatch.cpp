@@ -73,7 +73,7 @@ template <Pass P>
 int decodeOperationCodeTag(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0)
         return 1;
-    return octetFieldsElement<P, 3876>(st, ctx, rq, "Operation Code Tag");
+    return octetFieldsElement<P, fid::kOperationCodeTag>(st, ctx, rq, "Operation Code Tag");
 }
 
 // The operation code group of a Return Result (Last): tag, "  Length"
@@ -87,7 +87,8 @@ int decodeResultOperation(DecodeState *st, ElementContext *ctx, uint32_t inEoc, 
         return 0;
     if (!elementStart<P>(st, "Operation Code (ret Result)"))
         return 0;
-    if (!octetField<P>(st, ctx, rq, fx(3684)) || !octetField<P>(st, ctx, rq, fx(1068)))
+    if (!octetField<P>(st, ctx, rq, fx(fid::kResultOperationLength)) ||
+        !octetField<P>(st, ctx, rq, fx(fid::kOperationIdRetRes)))
         return 0;
     if (ctx->present != 0) {
         g_scratch<P>.choiceTag = st->field.value;
@@ -123,7 +124,8 @@ int decodeOperation(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Reques
         return 0;
     if (!elementStart<P>(st, "Operation Codes"))
         return 0;
-    if (!octetField<P, 3668>(st, ctx, rq) || !octetField<P, 1066>(st, ctx, rq))
+    if (!octetField<P, fid::kOperationCodeLength>(st, ctx, rq) ||
+        !octetField<P, fid::kOperationIdInvoke>(st, ctx, rq))
         return 0;
     if (ctx->present != 0) {
         const uint32_t code = st->field.value;
@@ -140,7 +142,7 @@ template <Pass P>
 int decodeResult(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, 0x30))
         return 1;
-    return delimitedConstruct<P, 3677, 3678>(
+    return delimitedConstruct<P, fid::kResultSequenceTag, fid::kResultSequenceLength>(
         st, ctx, rq, "Sequence", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t e) { return decodeResultOperation<P>(st, c, e, rq); });
 }
@@ -153,11 +155,12 @@ int decodeError(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P>
         return 1;
     if (!elementStart<P>(st, "Error Code"))
         return 0;
-    if (!octetField<P>(st, ctx, rq, fx(3692)) || !octetField<P>(st, ctx, rq, fx(3693)))
+    if (!octetField<P>(st, ctx, rq, fx(fid::kErrorCodeTag)) ||
+        !octetField<P>(st, ctx, rq, fx(fid::kErrorLength)))
         return 0;
     if (!elementStart<P>(st, "Error Code") || !elementStart<P>(st, "Error Code"))
         return 0;
-    if (!octetField<P>(st, ctx, rq, fx(1070)))
+    if (!octetField<P>(st, ctx, rq, fx(fid::kErrorCode)))
         return 0;
     if (ctx->present != 0) {
         g_scratch<P>.choiceTag = st->field.value;
@@ -176,9 +179,13 @@ int decodeError(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P>
 #define CAMEL_ARGUMENT_ITEM_(code, name, asn1Name, resultName, argument, result) argument,
 #define CAMEL_RESULT_ITEM_(code, name, asn1Name, resultName, argument, result) result,
 #define CAMEL_PARAMETER_ITEM_(code, name, asn1Name, parameter) parameter,
-CAMEL_UNIT_FIELDS(decodeOperation, 3876, 3668, 1066, CAMEL_OPERATIONS(CAMEL_ARGUMENT_ITEM_));
-CAMEL_UNIT_FIELDS(decodeResult, 3677, 3678, 3876, 3684, 1068, CAMEL_OPERATIONS(CAMEL_RESULT_ITEM_));
-CAMEL_UNIT_FIELDS(decodeError, 3692, 3693, 1070, CAMEL_ERRORS(CAMEL_PARAMETER_ITEM_));
+CAMEL_UNIT_FIELDS(decodeOperation, fid::kOperationCodeTag, fid::kOperationCodeLength,
+                  fid::kOperationIdInvoke, CAMEL_OPERATIONS(CAMEL_ARGUMENT_ITEM_));
+CAMEL_UNIT_FIELDS(decodeResult, fid::kResultSequenceTag, fid::kResultSequenceLength,
+                  fid::kOperationCodeTag, fid::kResultOperationLength, fid::kOperationIdRetRes,
+                  CAMEL_OPERATIONS(CAMEL_RESULT_ITEM_));
+CAMEL_UNIT_FIELDS(decodeError, fid::kErrorCodeTag, fid::kErrorLength, fid::kErrorCode,
+                  CAMEL_ERRORS(CAMEL_PARAMETER_ITEM_));
 #undef CAMEL_ARGUMENT_ITEM_
 #undef CAMEL_RESULT_ITEM_
 #undef CAMEL_PARAMETER_ITEM_

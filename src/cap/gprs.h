@@ -33,25 +33,30 @@ extern const BitLayout kSgsnCapabilitiesLayout;
 // The GPRS location information under identifier `tag` (SMS Initial DP
 // carries it too).
 consteval Member locationInformationGprs(uint32_t tag) {
-    return el(tag, 2218, 2219, table(kLocationInformationGprsTable));
+    return el(tag, fid::kLocationInfomationGprsTag, fid::kLocationInfomationGprsLength,
+              table(kLocationInformationGprsTable));
 }
 consteval Member qualityOfService(uint32_t tag) {
-    return el(tag, 2366, 2367, table(kQualityOfServiceTable));
+    return el(tag, fid::kQualityOfServiceTag, fid::kQualityOfServiceLength, table(kQualityOfServiceTable));
 }
 consteval Member endUserAddress(uint32_t tag) {
-    return el(tag, 2468, 2469, table(kEndUserAddressTable));
+    return el(tag, fid::kEnduserAddressTag, fid::kEnduserAddressLength, table(kEndUserAddressTable));
 }
-consteval Member pdpId(uint32_t tag) { return el(tag, 1268, 1269, halfOctets(1270, 1)); }
+consteval Member pdpId(uint32_t tag) { return el(tag, fid::kPdpIdTag, fid::kPdpIdLength,
+                                                 halfOctets(fid::kPdpId, 1)); }
 consteval Member eventTypeGprs(uint32_t tag) {
-    return el(tag, 2431, 2432, octet(2433));
+    return el(tag, fid::kEventTypeGprsTag, fid::kEventTypeGprsLength,
+              octet(fid::kEventTypeGprsEventTypeValue));
 }
 consteval Member chargingId(uint32_t tag) {
-    return el(tag, "Charging Id", 2461, 2462, halfOctets(2463, 4));
+    return el(tag, "Charging Id", fid::kChargingIdTag, fid::kChargingIdLength,
+              halfOctets(fid::kChargingId, 4));
 }
 consteval Member pdpInitiationType(uint32_t tag) {
-    return el(tag, 2581, 2582, octet(2583));
+    return el(tag, fid::kPdpInitiationTypeTag, fid::kPdpInitiationTypeLength, octet(fid::kPdpInitiationType));
 }
-consteval Member nullWindow(uint32_t tag) { return el(tag, 2602, 2606, none()); }
+consteval Member nullWindow(uint32_t tag) { return el(tag, fid::kNullWindowTag, fid::kForwardedCallLength,
+                                                      none()); }
 
 // ---- Units (after their tag field) ------------------------------------------------------
 // Access Point Name: its one-octet length, then the name octets, which the
@@ -70,13 +75,14 @@ template <Pass P>
 int decodeGsnAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq);
 
 consteval Member accessPointName(uint32_t tag) {
-    return el(tag, 2410, 0, CAMEL_UNIT(decodeAccessPointName));
+    return el(tag, fid::kAccessPointNameTag, 0, CAMEL_UNIT(decodeAccessPointName));
 }
 consteval Member routingAreaIdentity(uint32_t tag) {
-    return el(tag, "Routing Area Identity", 2440, 2441, CAMEL_UNIT(decodeRoutingAreaIdentity));
+    return el(tag, "Routing Area Identity", fid::kRoutingAreaIdentity, fid::kRoutingAreaIdentityLength,
+              CAMEL_UNIT(decodeRoutingAreaIdentity));
 }
 consteval Member gsnAddress(uint32_t tag) {
-    return el(tag, "Gsn Address", 2584, 2585, CAMEL_UNIT(decodeGsnAddress));
+    return el(tag, "Gsn Address", fid::kGsnAddress, fid::kGsnAddressLength, CAMEL_UNIT(decodeGsnAddress));
 }
 
 } // namespace camel

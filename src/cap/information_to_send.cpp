@@ -28,20 +28,20 @@ int octetRuns(DecodeState *st, ElementContext *ctx, Request<P> *rq, const OctetR
 }
 
 // A time variable part: hour and minute, one octet each, shown as stored.
-constexpr OctetRun kTime[] = {{fx(1362), 1}, {fx(1363), 1}};
+constexpr OctetRun kTime[] = {{fx(fid::kTimeHour), 1}, {fx(fid::kTimeMinute), 1}};
 // A date variable part: a two-octet year, then month and day.
-constexpr OctetRun kDate[] = {{fx(1366), 2}, {fx(1367), 1}, {fx(1368), 1}};
+constexpr OctetRun kDate[] = {{fx(fid::kDateYear), 2}, {fx(fid::kDateMonth), 1}, {fx(fid::kDateDay), 1}};
 
 template <Pass P>
 int decodeTimeVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetRuns<P>(st, ctx, rq, kTime);
 }
-CAMEL_UNIT_FIELDS(decodeTimeVariablePart, 1362, 1363);
+CAMEL_UNIT_FIELDS(decodeTimeVariablePart, fid::kTimeHour, fid::kTimeMinute);
 template <Pass P>
 int decodeDateVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetRuns<P>(st, ctx, rq, kDate);
 }
-CAMEL_UNIT_FIELDS(decodeDateVariablePart, 1366, 1367, 1368);
+CAMEL_UNIT_FIELDS(decodeDateVariablePart, fid::kDateYear, fid::kDateMonth, fid::kDateDay);
 
 // ---- Generic Digits -----------------------------------------------------------------------
 
@@ -52,83 +52,95 @@ struct GenericDigitsIds {
     FieldIndex ia5;
     FieldIndex binary;
 };
-constexpr GenericDigitsIds kDigitsInGenericContext{fx(3530), fx(3536), fx(3542), fx(3548)};
-constexpr GenericDigitsIds kDigitsElsewhere{fx(3533), fx(3539), fx(3545), fx(3551)};
+constexpr GenericDigitsIds kDigitsInGenericContext{fx(fid::kDigitsInGenericContextEncodingScheme),
+                                                   fx(fid::kDigitsInGenericContextBcdDigits),
+                                                   fx(fid::kDigitsInGenericContextIa5Characters),
+                                                   fx(fid::kDigitsInGenericContextBinaryDigits)};
+constexpr GenericDigitsIds kDigitsElsewhere{fx(fid::kDigitsElsewhereEncodingScheme),
+                                            fx(fid::kDigitsElsewhereBcdDigits),
+                                            fx(fid::kDigitsElsewhereIa5Characters),
+                                            fx(fid::kDigitsElsewhereBinaryDigits)};
 constexpr uint32_t kGenericContextBit = 0x800000;
 
 // A number variable part: the type of digits (bits 1-5, nothing consumed),
 // then the Generic Digits.
 template <Pass P>
 int decodeDigitsVariablePart(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (!fittedBitsField<P>(st, ctx, rq, fx(1649), 0, 5, 0))
+    if (!fittedBitsField<P>(st, ctx, rq, fx(fid::kDigitsVariablePartTypeOfDigits), 0, 5, 0))
         return 0;
     return decodeGenericDigits<P>(st, ctx, rq);
 }
-CAMEL_UNIT_FIELDS(decodeDigitsVariablePart, 1649, decodeGenericDigitsFields);
+CAMEL_UNIT_FIELDS(decodeDigitsVariablePart, fid::kDigitsVariablePartTypeOfDigits,
+                  decodeGenericDigitsFields);
 
 // ---- Message ids and variable parts ----------------------------------------------------------
 
 // A SEQUENCE OF the CHOICE of variable parts: the element loop takes each
 // part by its identifier, a repeated one again in a later sweep.
 constexpr Member kVariableParts[] = {
-    el(0x80, 1357, 1358, integer(1359, 4)),
-    el(0x81, "Digits", 1372, 1373, CAMEL_UNIT(decodeDigitsVariablePart)),
-    el(0x82, 1360, 1361, CAMEL_UNIT(decodeTimeVariablePart)),
-    el(0x83, 1364, 1365, CAMEL_UNIT(decodeDateVariablePart)),
-    el(0x84, 1369, 1370, halfOctets(1371, 4)),
+    el(0x80, fid::kVariablePartsIntegerTag, fid::kVariablePartsIntegerLength, integer(fid::kIntegerValue, 4)),
+    el(0x81, "Digits", fid::kNumberTag, fid::kNumberLength, CAMEL_UNIT(decodeDigitsVariablePart)),
+    el(0x82, fid::kTimeTag, fid::kTimeLength, CAMEL_UNIT(decodeTimeVariablePart)),
+    el(0x83, fid::kDateTag, fid::kDateLength, CAMEL_UNIT(decodeDateVariablePart)),
+    el(0x84, fid::kPriceTag, fid::kPriceLength, halfOctets(fid::kPriceValue, 4)),
 };
 constexpr MemberTable kVariablePartsMembers = members(Walk::Loop, kVariableParts);
 
 constexpr Member kVariableMessage[] = {
-    el(0x80, "Elementary Message Id", 1333, 1334, integer(1335, 4)),
-    el(0xA1, 1354, 1355, table(kVariablePartsMembers)),
+    el(0x80, "Elementary Message Id", fid::kElementaryMessageTag, fid::kElementaryMessageLength,
+       integer(fid::kElementaryMessageIdElementaryIdValue, 4)),
+    el(0xA1, fid::kVariablePartsTag, fid::kVariablePartsLength, table(kVariablePartsMembers)),
 };
 constexpr MemberTable kVariableMessageMembers = members(Walk::Loop, kVariableMessage);
 
 // Message content and attributes: every octet as two hexadecimal digits.
 constexpr Member kText[] = {
-    el(0x80, 1339, 1340, halfOctets(1341, 255)),
-    el(0x81, 1342, 1343, halfOctets(1344, 255)),
+    el(0x80, fid::kMessageContentTag, fid::kMessageContentLength, halfOctets(fid::kMessageContentInfo, 255)),
+    el(0x81, fid::kAttributesTag, fid::kAttributesLength, halfOctets(fid::kAttributesInfo, 255)),
 };
 constexpr MemberTable kTextMembers = members(Walk::Loop, kText);
 
 constexpr Member kElementaryMessageIds[] = {
-    el(0x02, 1347, 1348, integer(1349, 4)),
+    el(0x02, fid::kElementaryIdTag, fid::kElementaryIdLength, integer(fid::kElementaryIdValue, 4)),
 };
 constexpr MemberTable kElementaryMessageIdsItems = members(Walk::Repeat, kElementaryMessageIds);
 
 constexpr Member kMessageId[] = {
-    alt(0x80, "Elementary Message Id", 1334, integer(1335, 4)),
-    alt(0xA1, "Text", 1336, table(kTextMembers)),
-    alt(0xBD, "Elementary Message Id's", 1345, table(kElementaryMessageIdsItems)),
-    alt(0xBE, "Variable Message", 1350, table(kVariableMessageMembers)),
+    alt(0x80, "Elementary Message Id", fid::kElementaryMessageLength,
+        integer(fid::kElementaryMessageIdElementaryIdValue, 4)),
+    alt(0xA1, "Text", fid::kTextLength, table(kTextMembers)),
+    alt(0xBD, "Elementary Message Id's", fid::kElementaryMessageIdsLength, table(kElementaryMessageIdsItems)),
+    alt(0xBE, "Variable Message", fid::kVariableMessageLength, table(kVariableMessageMembers)),
 };
-constexpr MemberTable kMessageIdChoice = members(Walk::Choice, kMessageId, 1331);
+constexpr MemberTable kMessageIdChoice = members(Walk::Choice, kMessageId, fid::kMessageIdChoice);
 
 // ---- Inband information and tone ---------------------------------------------------------------
 
 constexpr Member kInbandInfo[] = {
-    el(0xA0, 1329, 1330, table(kMessageIdChoice)),
-    el(0x81, 1320, 1321, octet(1322)),
-    el(0x82, 1323, 1324, integer(1325, 4)),
-    el(0x83, 1326, 1327, integer(1328, 4)),
+    el(0xA0, fid::kMessageIdTag, fid::kMessageIdLength, table(kMessageIdChoice)),
+    el(0x81, fid::kNumberOfRepetitionsTag, fid::kNumberOfRepetitionsLength, octet(fid::kNumberOfRepValue)),
+    el(0x82, fid::kInbandInfoDurationTag, fid::kInbandInfoDurationLength,
+       integer(fid::kInbandInfoDurationValue, 4)),
+    el(0x83, fid::kIntervalTag, fid::kIntervalLength, integer(fid::kIntervalData, 4)),
 };
 constexpr MemberTable kInbandInfoMembers = members(Walk::Loop, kInbandInfo);
 
 constexpr Member kTone[] = {
-    el(0x80, 1309, 1310, integer(1311, 4)),
-    el(0x81, "Tone Duration", 1312, 1313, integer(1314, 4)),
+    el(0x80, fid::kToneIdTag, fid::kToneIdLength, integer(fid::kToneIdInfo, 4)),
+    el(0x81, "Tone Duration", fid::kToneDurationTag, fid::kToneDurationLength,
+       integer(fid::kDurationInfo, 4)),
 };
 constexpr MemberTable kToneMembers = members(Walk::Loop, kTone);
 
 constexpr Member kInformationToSend[] = {
-    alt(0xA0, "Inband Info", 1315, table(kInbandInfoMembers)),
-    alt(0xA1, "Tone", 1306, table(kToneMembers)),
+    alt(0xA0, "Inband Info", fid::kInbandInfoLength, table(kInbandInfoMembers)),
+    alt(0xA1, "Tone", fid::kInformationToSendToneLength, table(kToneMembers)),
 };
 
 } // namespace
 
-constexpr MemberTable kInformationToSendTable = members(Walk::Choice, kInformationToSend, 1304);
+constexpr MemberTable kInformationToSendTable = members(Walk::Choice, kInformationToSend,
+                                                        fid::kInformationToSendChoice);
 
 // Encoding scheme (bits 6-8 of the octet whose bits 1-5 the type of digits
 // has shown), then the digits: BCD digits low half first, or binary-coded
@@ -157,6 +169,10 @@ int decodeGenericDigits(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     }
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericDigits, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeGenericDigits, 3542, 3545, 3548, 3551, 3530, 3533, 3536, 3539);
+CAMEL_UNIT_FIELDS(decodeGenericDigits, fid::kDigitsInGenericContextIa5Characters,
+                  fid::kDigitsElsewhereIa5Characters, fid::kDigitsInGenericContextBinaryDigits,
+                  fid::kDigitsElsewhereBinaryDigits, fid::kDigitsInGenericContextEncodingScheme,
+                  fid::kDigitsElsewhereEncodingScheme, fid::kDigitsInGenericContextBcdDigits,
+                  fid::kDigitsElsewhereBcdDigits);
 
 } // namespace camel

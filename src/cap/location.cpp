@@ -37,7 +37,9 @@ int mccMncBlock(DecodeState *st, ElementContext *ctx, Request<P> *rq, const MccM
     return fixedOctets<P>(st, ctx, rq, f.areaCode, 2);
 }
 // The fields of mccMncBlock with the location area ids (kLocationArea).
-CAMEL_UNIT_FIELDS(locationArea, 2079, 2080, 2085, 2083, 2086, 2087);
+CAMEL_UNIT_FIELDS(locationArea, fid::kLocationAreaMcc, fid::kLocationAreaNasFillerDonTShow,
+                  fid::kLocationAreaFiller, fid::kLocationAreaThreeDigitMnc,
+                  fid::kLocationAreaTwoDigitMnc, fid::kLocationAreaCode);
 #define CAMEL_INSTANTIATE_MCC_MNC(P)                                                         \
     template int mccMncBlock<P>(DecodeState *, ElementContext *, Request<P> *,                \
                                 const MccMncFields &)
@@ -48,16 +50,19 @@ CAMEL_INSTANTIATE_MCC_MNC(Pass::KeyField);
 
 namespace {
 
-constexpr MccMncFields kLocationArea{fx(2079), fx(2080), fx(2085), fx(2086), fx(2083), fx(2087)};
+constexpr MccMncFields kLocationArea{fx(fid::kLocationAreaMcc), fx(fid::kLocationAreaNasFillerDonTShow),
+                                     fx(fid::kLocationAreaFiller), fx(fid::kLocationAreaTwoDigitMnc),
+                                     fx(fid::kLocationAreaThreeDigitMnc), fx(fid::kLocationAreaCode)};
 
 // ---- Bodies after their length field ------------------------------------------------------
 
 // Cell global id: the location area, then the cell identity.
 template <Pass P>
 int cellGlobalId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return mccMncBlock<P>(st, ctx, rq, kLocationArea) && fixedOctets<P>(st, ctx, rq, fx(2088), 2);
+    return mccMncBlock<P>(st, ctx, rq, kLocationArea) &&
+    fixedOctets<P>(st, ctx, rq, fx(fid::kCellIdentity), 2);
 }
-CAMEL_UNIT_FIELDS(cellGlobalId, locationAreaFields, 2088);
+CAMEL_UNIT_FIELDS(cellGlobalId, locationAreaFields, fid::kCellIdentity);
 template <Pass P>
 int locationAreaId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return mccMncBlock<P>(st, ctx, rq, kLocationArea);
@@ -67,67 +72,76 @@ CAMEL_UNIT_FIELDS(locationAreaId, locationAreaFields);
 // Type of shape (bits 8-5 of its octet), latitude, longitude, uncertainty.
 template <Pass P>
 int geographicalInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return fittedBitsField<P>(st, ctx, rq, fx(2049), 4, 4, 8) &&
-           fixedOctets<P>(st, ctx, rq, fx(2050), 3) && fixedOctets<P>(st, ctx, rq, fx(2051), 3) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2052), 0, 7, 8);
+    return fittedBitsField<P>(st, ctx, rq, fx(fid::kTypeOfShape), 4, 4, 8) &&
+           fixedOctets<P>(st, ctx, rq, fx(fid::kLatitude), 3) &&
+           fixedOctets<P>(st, ctx, rq, fx(fid::kDegreesOfLongitude), 3) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kUncertaintyCode), 0, 7, 8);
 }
-CAMEL_UNIT_FIELDS(geographicalInformation, 2049, 2050, 2051, 2052);
+CAMEL_UNIT_FIELDS(geographicalInformation, fid::kTypeOfShape, fid::kLatitude,
+                  fid::kDegreesOfLongitude, fid::kUncertaintyCode);
 
 // Numbering plan, nature of address, extension bit, then up to 16 TBCD
 // digits (a filler ending an odd count is not one of them).
 template <Pass P>
 int isdnAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return fittedBitsField<P>(st, ctx, rq, fx(2054), 0, 4, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2055), 4, 3, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2056), 7, 1, 8) &&
-           digitsBeforeFiller<P>(st, ctx, rq, fx(2058), 16, endsWithFiller(st));
+    return fittedBitsField<P>(st, ctx, rq, fx(fid::kIsdnAddressBodyNumberingPlanInd), 0, 4, 0) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kNatureOfAddress), 4, 3, 0) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kIsdnAddressBodyExtensionIndicator), 7, 1, 8) &&
+           digitsBeforeFiller<P>(st, ctx, rq, fx(fid::kIsdnAddressDigits), 16, endsWithFiller(st));
 }
-CAMEL_UNIT_FIELDS(isdnAddressBody, 2054, 2055, 2056, 2058);
+CAMEL_UNIT_FIELDS(isdnAddressBody, fid::kIsdnAddressBodyNumberingPlanInd, fid::kNatureOfAddress,
+                  fid::kIsdnAddressBodyExtensionIndicator, fid::kIsdnAddressDigits);
 
 // The ISUP location number layout: two octets of indicators, then up to 16
 // address signals, an odd count ending before the filler half-octet.
 template <Pass P>
 int locationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (!fittedBitsField<P>(st, ctx, rq, fx(2063), 7, 1, 0))
+    if (!fittedBitsField<P>(st, ctx, rq, fx(fid::kLocationInformationOddEvenIndicator), 7, 1, 0))
         return 0;
     const bool odd = ctx->present != 0 && st->field.value == 1;
-    return fittedBitsField<P>(st, ctx, rq, fx(2064), 0, 7, 8) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2065), 7, 1, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2066), 4, 3, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2067), 2, 2, 0) &&
-           fittedBitsField<P>(st, ctx, rq, fx(2068), 0, 2, 8) &&
-           digitsBeforeFiller<P>(st, ctx, rq, fx(2069), 16, odd);
+    return fittedBitsField<P>(st, ctx, rq, fx(fid::kNatureOfAddressIndicator), 0, 7, 8) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kInternalNetworkNumberInd), 7, 1, 0) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kLocationInformationNumberingPlanIndicator), 4, 3, 0) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kPresentationIndicator), 2, 2, 0) &&
+           fittedBitsField<P>(st, ctx, rq, fx(fid::kLocationInformationScreeningIndicator), 0, 2, 8) &&
+           digitsBeforeFiller<P>(st, ctx, rq, fx(fid::kAddressSignals), 16, odd);
 }
-CAMEL_UNIT_FIELDS(locationNumber, 2063, 2064, 2065, 2066, 2067, 2068, 2069);
+CAMEL_UNIT_FIELDS(locationNumber, fid::kLocationInformationOddEvenIndicator,
+                  fid::kNatureOfAddressIndicator, fid::kInternalNetworkNumberInd,
+                  fid::kLocationInformationNumberingPlanIndicator, fid::kPresentationIndicator,
+                  fid::kLocationInformationScreeningIndicator, fid::kAddressSignals);
 
 template <Pass P>
 int selectedLsaId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return fixedOctets<P>(st, ctx, rq, fx(2217), 3);
+    return fixedOctets<P>(st, ctx, rq, fx(fid::kSelectedLsaIdValue), 3);
 }
-CAMEL_UNIT_FIELDS(selectedLsaId, 2217);
+CAMEL_UNIT_FIELDS(selectedLsaId, fid::kSelectedLsaIdValue);
 
 // ---- Extension Container ----------------------------------------------------------------
 
-constexpr Member kExtensionId = el(0x06, 2100, 2101, halfOctets(2102, 52));
+constexpr Member kExtensionId = el(0x06, fid::kExtIdTag, fid::kExtIdLength,
+                                   halfOctets(fid::kExtensionId, 52));
 
 // The extension id when it comes first, then the rest as the extension type.
 template <Pass P>
 int privateExtension(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return decodeRow<P>(st, ctx, rq, kExtensionId, false) &&
-           halfOctetField<P>(st, ctx, rq, fx(2099), 52);
+           halfOctetField<P>(st, ctx, rq, fx(fid::kExtType), 52);
 }
-CAMEL_UNIT_FIELDS(privateExtension, kExtensionId, 2099);
+CAMEL_UNIT_FIELDS(privateExtension, kExtensionId, fid::kExtType);
 
 constexpr Member kPrivateExtension[] = {
-    el(0x30, "Private Extension", 2097, 2098, CAMEL_UNIT(privateExtension))};
+    el(0x30, "Private Extension", fid::kPrivateExtension, fid::kPrivateExtensionLength,
+       CAMEL_UNIT(privateExtension))};
 constexpr MemberTable kPrivateExtensionList = members(Walk::Repeat, kPrivateExtension);
 constexpr Member kExtensionContainer[] = {
-    el(0xA0, "Private Extension List", 2094, 2095, table(kPrivateExtensionList)),
-    el(0xA1, "PCS-Extensions", 2103, 2104, none()),
+    el(0xA0, "Private Extension List", fid::kPrivateExtensionList, fid::kPrivateExtensionListLength,
+       table(kPrivateExtensionList)),
+    el(0xA1, "PCS-Extensions", fid::kPcsExtensions, fid::kPcsExtensionsLength, none()),
 };
 constexpr MemberTable kExtensionContainerMembers = members(Walk::InOrder, kExtensionContainer);
 constexpr Member kExtensionContainerBody =
-    body("Extension Container", 2091, table(kExtensionContainerMembers));
+    body("Extension Container", fid::kExtensionContainerLength, table(kExtensionContainerMembers));
 
 } // namespace
 
@@ -142,7 +156,7 @@ CAMEL_UNIT_FIELDS(decodeExtensionContainer, kExtensionContainerBody);
 
 namespace {
 constexpr Member kIsdnAddressString =
-    body("ISDN Address String", 2160, CAMEL_UNIT(isdnAddressBody));
+    body("ISDN Address String", fid::kIsdnAddressStringLength, CAMEL_UNIT(isdnAddressBody));
 }
 CAMEL_BODY_UNIT(decodeIsdnAddressString, kIsdnAddressString);
 
@@ -151,26 +165,32 @@ CAMEL_BODY_UNIT(decodeIsdnAddressString, kIsdnAddressString);
 namespace {
 
 constexpr Member kCellIdOrLai[] = {
-    el(0x80, 2077, 2078, CAMEL_UNIT(cellGlobalId)),
-    el(0x81, 2074, 2075, CAMEL_UNIT(locationAreaId)),
+    el(0x80, fid::kCellGlobalIdOrServiceAreaIdFixedLengthTag,
+       fid::kCellGlobalIdOrServiceAreaIdFixedLengthLength, CAMEL_UNIT(cellGlobalId)),
+    el(0x81, fid::kLaiFixedLengthTag, fid::kLaiFixedLengthLength, CAMEL_UNIT(locationAreaId)),
 };
 constexpr MemberTable kCellIdOrLaiChoice = members(Walk::FirstMatch, kCellIdOrLai);
 
 constexpr Member kLocationInformation[] = {
-    el(0x02, "Age Of Location Information", 2044, 2045, integer(2046, 2)),
-    el(0x80, 2047, 2048, CAMEL_UNIT(decodeGeographicalInformation)),
-    el(0x81, "VLR Number", 2059, 2060, CAMEL_UNIT(isdnAddressBody)),
-    el(0x82, "Location Number", 2061, 2062, CAMEL_UNIT(locationNumber)),
-    el(0xA3, 2070, 2071, table(kCellIdOrLaiChoice)),
-    el(0xA4, 2090, 0, CAMEL_UNIT(decodeExtensionContainer)),
-    el(0x85, "Selected LSA-id", 2215, 2216, CAMEL_UNIT(selectedLsaId)),
-    el(0x86, "MSC Number", 2153, 0, CAMEL_UNIT(decodeIsdnAddressString)),
-    el(0x87, "Geodetic Information", 2107, 2108, halfOctets(2109, 10)),
-    el(0x88, "Current Location Retrieved", 2105, 2106, none()),
+    el(0x02, "Age Of Location Information", fid::kAgeOfLocationInformationTag,
+       fid::kAgeOfLocationInformationLength, integer(fid::kAgeOfLocationInformation, 2)),
+    el(0x80, fid::kGeographicalInformationTag, fid::kGeographicalInformationLength,
+       CAMEL_UNIT(decodeGeographicalInformation)),
+    el(0x81, "VLR Number", fid::kVlrNumber, fid::kVlrNumberLength, CAMEL_UNIT(isdnAddressBody)),
+    el(0x82, "Location Number", fid::kLocationNumber, fid::kLocationInformationLocationNumberLength,
+       CAMEL_UNIT(locationNumber)),
+    el(0xA3, fid::kCellIdOrSaiOrLaiTag, fid::kCellIdOrSaiOrLaiLength, table(kCellIdOrLaiChoice)),
+    el(0xA4, fid::kExtensionContainerTag, 0, CAMEL_UNIT(decodeExtensionContainer)),
+    el(0x85, "Selected LSA-id", fid::kSelectedLsaId, fid::kSelectedLsaIdLength, CAMEL_UNIT(selectedLsaId)),
+    el(0x86, "MSC Number", fid::kSmsMscNumberTag, 0, CAMEL_UNIT(decodeIsdnAddressString)),
+    el(0x87, "Geodetic Information", fid::kGeodeticInformationTag, fid::kGeodeticInformationLength,
+       halfOctets(fid::kGeodeticInformation, 10)),
+    el(0x88, "Current Location Retrieved", fid::kCurrentLocationRetrieved,
+       fid::kCurrentLocationRetrievedLength, none()),
 };
 constexpr MemberTable kLocationInformationMembers = members(Walk::InOrder, kLocationInformation);
 constexpr Member kLocationInformationBody =
-    body("Location Information", 2032, table(kLocationInformationMembers));
+    body("Location Information", fid::kLocationInformationLength, table(kLocationInformationMembers));
 
 } // namespace
 
@@ -185,10 +205,10 @@ int decodeCellIdOrLaiOctets(DecodeState *st, ElementContext *ctx, Request<P> *rq
         return 0;
     if (ctx->present == 0 || st->remainingBits == 0)
         return 1;
-    return fixedOctets<P>(st, ctx, rq, fx(2088), 2);
+    return fixedOctets<P>(st, ctx, rq, fx(fid::kCellIdentity), 2);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCellIdOrLaiOctets, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCellIdOrLaiOctets, locationAreaFields, 2088);
+CAMEL_UNIT_FIELDS(decodeCellIdOrLaiOctets, locationAreaFields, fid::kCellIdentity);
 
 // The nested form: the cell global id or service area id [0] or the
 // location area id [1] as elements of their own.

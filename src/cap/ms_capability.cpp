@@ -16,8 +16,11 @@ namespace {
 // bit.
 
 constexpr FieldIndex kNetworkCapability[] = {
-    fx(2535), fx(2536), fx(2537), fx(2538), fx(2539), fx(2540), fx(2541), fx(2542),
-    fx(2543), fx(2544), fx(2545), fx(2546), fx(2547), fx(2548), fx(2549),
+    fx(fid::kGprsEncryptionAlgorithmGea1), fx(fid::kSmCapaViaDedicatedChann), fx(fid::kSmCapaViaGprsChannels),
+    fx(fid::kUcs2Support), fx(fid::kSsScreeningIndicator), fx(fid::kSolsaCapability),
+    fx(fid::kRevisionLevelIndicator), fx(fid::kPfcFfeatureMode),
+    fx(fid::kGea2), fx(fid::kGea3), fx(fid::kGea4), fx(fid::kGea5), fx(fid::kGea6), fx(fid::kGea7),
+    fx(fid::kSpareBits),
 };
 
 // ---- MS radio access capability body ---------------------------------------------------
@@ -87,26 +90,26 @@ constexpr uint32_t kAdditionalTechnologies = 15;
 // family is displayed under it; the other positions take the next id
 // that no family holds.
 
-constexpr uint32_t kFirstId = 3919, kLastId = 4139;
+constexpr uint32_t kFirstId = fid::kRac1AccessTechnologyType, kLastId = 4139;
 constexpr uint32_t kSlots = 8;
 
 constexpr uint32_t familyId(Family f) {
     switch (f) {
-    case Family::Technology: return 3919;
-    case Family::RfPower: return 3926;
-    case Family::Selector: return 3927;
+    case Family::Technology: return fid::kRac1AccessTechnologyType;
+    case Family::RfPower: return fid::kRac1RfPowerCapability;
+    case Family::Selector: return fid::kRac1A5Selector;
     case Family::A5_1: case Family::A5_2: case Family::A5_3: case Family::A5_4:
     case Family::A5_5: case Family::A5_6: case Family::A5_7:
-        return 3972 + (static_cast<uint32_t>(f) - static_cast<uint32_t>(Family::A5_1));
-    case Family::EsInd: return 3929;
-    case Family::Ps: return 3930;
-    case Family::Vgcs: return 3931;
-    case Family::Vbs: return 3932;
-    case Family::Hscsd: return 3955;
-    case Family::GprsClass: return 3947;
-    case Family::GprsAllocation: return 3948;
-    case Family::SmsValue: return 3944;
-    case Family::SmValue: return 3945;
+        return fid::kRac1A5_1 + (static_cast<uint32_t>(f) - static_cast<uint32_t>(Family::A5_1));
+    case Family::EsInd: return fid::kRac1EsInd;
+    case Family::Ps: return fid::kRac1Ps;
+    case Family::Vgcs: return fid::kRac1Vgcs;
+    case Family::Vbs: return fid::kRac1Vbs;
+    case Family::Hscsd: return fid::kRac1HscsdMultiSlotClass;
+    case Family::GprsClass: return fid::kRac1GprsMultiSlotClass;
+    case Family::GprsAllocation: return fid::kRac1GprsExtendedDynamicAllocationCapability;
+    case Family::SmsValue: return fid::kRac1SmsValue;
+    case Family::SmValue: return fid::kRac1SmValue;
     default: return 0;
     }
 }
@@ -173,8 +176,8 @@ constexpr bool familiesDisplayedUnderTheirIds() {
     for (uint32_t s = 0; s < kSlots; ++s)
         for (uint32_t r = 0; r < kRecordRows; ++r) {
             const Family f = kRecord[r].family;
-            const uint32_t want = f == Family::Length  ? 3718
-                                  : f == Family::Spare ? 1821
+            const uint32_t want = f == Family::Length  ? fid::kUniExternalObjectIdentifierLength
+                                  : f == Family::Spare ? fid::kCalledSpare
                                                        : familyId(f);
             if (kDisplayIds.id[kBody.record[s][r]] != want)
                 return false;

@@ -15,15 +15,17 @@ CAMEL_DECLARE_UNIT(decodeMsNetworkCapability);
 CAMEL_DECLARE_UNIT(decodeMsRadioAccessCapability);
 
 inline constexpr Member kGprsmsClassRows[] = {
-    el(0x80, "MS Network Capability", 2533, 2534, CAMEL_UNIT(decodeMsNetworkCapability)),
-    el(0x81, "MS Radio Access Capability", 2550, 2551, CAMEL_UNIT(decodeMsRadioAccessCapability)),
+    el(0x80, "MS Network Capability", fid::kMsNetworkCapability, fid::kMsNetworkCapabilityLength,
+       CAMEL_UNIT(decodeMsNetworkCapability)),
+    el(0x81, "MS Radio Access Capability", fid::kMsRadioAccessCapability, fid::kMsRadioAccessCapabilityLength,
+       CAMEL_UNIT(decodeMsRadioAccessCapability)),
 };
 inline constexpr MemberTable kGprsmsClass = members(Walk::InOrder, kGprsmsClassRows);
 
 // The element under the identifier each argument gives it (B2 in SMS
 // Initial DP, A5 in GPRS Initial DP).
 consteval Member gprsmsClass(uint32_t tag) {
-    return el(tag, 2528, 2529, table(kGprsmsClass));
+    return el(tag, fid::kGprsmsClassTag, fid::kGprsmsClassLength, table(kGprsmsClass));
 }
 
 } // namespace camel

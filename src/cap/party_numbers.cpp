@@ -48,9 +48,13 @@ struct CountedDigits {
     FieldIndex filler;
 };
 
-constexpr CountedDigits kCalledPartyDigits{fx(3589), fx(3592), fx(3590)};
-constexpr CountedDigits kChargeNumberDigits{fx(3600), fx(3603), fx(3601)};
-constexpr CountedDigits kCallingPartyDigits{fx(1628), fx(1631), fx(1629)};
+constexpr CountedDigits kCalledPartyDigits{fx(fid::kCalledPartyNumOdd), fx(fid::kCalledPartyNumEven),
+                                           fx(fid::kCalledPartyDigitsFiller)};
+constexpr CountedDigits kChargeNumberDigits{fx(fid::kChargeNumberAddressSignalOdd),
+                                            fx(fid::kChargeNumberAddressSignalEven),
+                                            fx(fid::kChargeNumberDigitsFiller)};
+constexpr CountedDigits kCallingPartyDigits{fx(fid::kCallingPartyNumOdd), fx(fid::kCallingPartyNumEven),
+                                            fx(fid::kCallingPartyDigitsFiller)};
 
 // (length - 2) x 2 digits, one less when the indicator says odd, low half
 // of each octet first, then the filler half-octet after an odd count.  The
@@ -93,8 +97,11 @@ int addressSignal(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // ---- Called party number and the charge number ------------------------------------------
 
-constexpr BitField kCalledOctet1[] = {{fx(1819), 0, 7}, {fx(1820), 7, 1}};
-constexpr BitField kCalledOctet2[] = {{fx(1821), 0, 4}, {fx(1822), 4, 3}, {fx(1823), 7, 1}};
+constexpr BitField kCalledOctet1[] = {{fx(fid::kCalledNatureOfAddressInd), 0, 7},
+                                      {fx(fid::kCalledOddEvenIndicator), 7, 1}};
+constexpr BitField kCalledOctet2[] = {{fx(fid::kCalledSpare), 0, 4},
+                                      {fx(fid::kCalledNumberingPlanIndicator), 4, 3},
+                                      {fx(fid::kCalledInternalNetworkNumInd), 7, 1}};
 
 // Nature of address and odd/even indicator (kept in `oddEven`), numbering
 // plan octet, then the address signal.
@@ -108,14 +115,17 @@ int calledAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return octetFields<P>(st, ctx, rq, kCalledOctet2) && addressSignal<P>(st, ctx, rq);
 }
 
-constexpr BitField kChargeOctet1[] = {{fx(1942), 0, 7}, {fx(1943), 7, 1}};
-constexpr BitField kChargeOctet2[] = {{fx(1944), 4, 3}};
+constexpr BitField kChargeOctet1[] = {{fx(fid::kChargeNatureOfAddressInd), 0, 7},
+                                      {fx(fid::kChargeOddEvenIndicator), 7, 1}};
+constexpr BitField kChargeOctet2[] = {{fx(fid::kChargeNumberingPlanIndicator), 4, 3}};
 
 // ---- Calling party number ----------------------------------------------------------------
 
-constexpr BitField kCallingOctet1[] = {{fx(1617), 0, 7}, {fx(1618), 7, 1}};
+constexpr BitField kCallingOctet1[] = {{fx(fid::kCallingNatureOfAddressInd), 0, 7},
+                                       {fx(fid::kCallingOddEvenIndicator), 7, 1}};
 constexpr BitField kCallingOctet2[] = {
-    {fx(1619), 0, 2}, {fx(1620), 2, 2}, {fx(1621), 4, 3}, {fx(1622), 7, 1}};
+    {fx(fid::kCallingScreeningIndicator), 0, 2}, {fx(fid::kCallingPresRestricIndicator), 2, 2},
+    {fx(fid::kCallingNumberingPlanInd), 4, 3}, {fx(fid::kNiInd), 7, 1}};
 
 // ---- Original called party id and redirecting party id ----------------------------------------
 
@@ -128,9 +138,17 @@ struct RedirectionNumber {
 };
 
 constexpr RedirectionNumber kOriginalCalledPartyId{
-    fx(1641), {{fx(1642), 0, 7}, {fx(1643), 7, 1}}, {{fx(1644), 4, 3}, {fx(1645), 2, 2}}, fx(1646)};
+    fx(fid::kOriginalCalledPartyIdLength), {{fx(fid::kOriginalCalledPartyIdNatureOfAddressInd), 0, 7},
+                                            {fx(fid::kOriginalCalledPartyIdOddEvenIndicator), 7, 1}},
+                                            {{fx(fid::kOriginalCalledPartyIdNumberingPlanIndicator), 4, 3},
+                                             {fx(fid::kOriginalCalledPartyIdPresRestricIndicator), 2, 2}},
+                                             fx(fid::kAddressSignalInCalled)};
 constexpr RedirectionNumber kRedirectingPartyId{
-    fx(1813), {{fx(1814), 0, 7}, {fx(1815), 7, 1}}, {{fx(1816), 4, 3}, {fx(1817), 2, 2}}, fx(1818)};
+    fx(fid::kRedirectingPartyIdLength), {{fx(fid::kRedirectingPartyIdNatureOfAddressInd), 0, 7},
+                                         {fx(fid::kRedirectingPartyIdOddEvenIndicator), 7, 1}},
+                                         {{fx(fid::kRedirectingPartyIdNumberingPlanIndicator), 4, 3},
+                                          {fx(fid::kRedirectingPartyIdPresRestricIndicator), 2, 2}},
+                                          fx(fid::kAddressSignalInRedir)};
 
 // At most 16 digits: the half-octets left, an odd count ending before the
 // filler.
@@ -154,17 +172,24 @@ struct GenericAddress {
 };
 
 constexpr GenericAddress kGenericNumberLayout{
-    {{fx(3554), 0, 7}, {fx(1661), 7, 1}},
-    {{fx(3563), 0, 2}, {fx(3566), 4, 3}, {fx(3572), 7, 1}, {fx(1662), 2, 2}},
-    fx(1663)};
+    {{fx(fid::kGenericNumberNatureOfAddressInd), 0, 7}, {fx(fid::kGenericNumberOddEvenIndicator), 7, 1}},
+    {{fx(fid::kGenericNumberScreeningIndicator), 0, 2}, {fx(fid::kGenericNumberNumberingPlanIndicator), 4, 3},
+     {fx(fid::kGenericNumberNiIndicator), 7, 1}, {fx(fid::kGenericNumberPresRestricIndicator), 2, 2}},
+    fx(fid::kAddressSignalInGeneric)};
 constexpr GenericAddress kLocationNumberLayout{
-    {{fx(3557), 0, 7}, {fx(1661), 7, 1}},
-    {{fx(3560), 0, 2}, {fx(3569), 4, 3}, {fx(3575), 7, 1}, {fx(1662), 2, 2}},
-    fx(1663)};
+    {{fx(fid::kLocationNumberNatureOfAddressInd), 0, 7}, {fx(fid::kGenericNumberOddEvenIndicator), 7, 1}},
+    {{fx(fid::kLocationNumberScreeningIndicator), 0, 2},
+     {fx(fid::kLocationNumberNumberingPlanIndicator), 4, 3},
+     {fx(fid::kLocationNumberInternalNetworkNumInd), 7, 1},
+     {fx(fid::kGenericNumberPresRestricIndicator), 2, 2}},
+    fx(fid::kAddressSignalInGeneric)};
 constexpr GenericAddress kAdditionalCallingLayout{
-    {{fx(1664), 0, 7}, {fx(1665), 7, 1}},
-    {{fx(1666), 0, 2}, {fx(1667), 4, 3}, {fx(1668), 7, 1}, {fx(1669), 2, 2}},
-    fx(1670)};
+    {{fx(fid::kAdditionalCallingNatureOfAddressInd), 0, 7},
+     {fx(fid::kAdditionalCallingOddEvenIndicator), 7, 1}},
+    {{fx(fid::kAdditionalCallingScreeningIndicator), 0, 2},
+     {fx(fid::kAdditionalCallingNumberingPlanIndicator), 4, 3},
+     {fx(fid::kAdditionalCallingNiIndicator), 7, 1}, {fx(fid::kAdditionalCallingPresRestricIndicator), 2, 2}},
+    fx(fid::kAddressSignalInAnon)};
 
 constexpr uint32_t kGenericDigits = 28;
 
@@ -186,19 +211,21 @@ int genericAddressBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 
 // Generic Numbers: OCTET STRING items (identifier 04) while they come.
 constexpr Member kGenericNumberItem[] = {
-    el(0x04, 2011, 2012, CAMEL_UNIT(decodeGenericNumber))};
+    el(0x04, fid::kGenericNumberTag, fid::kGenericNumberLength, CAMEL_UNIT(decodeGenericNumber))};
 constexpr MemberTable kGenericNumberList = members(Walk::Repeat, kGenericNumberItem);
 
 // ---- ISUP parameters of one or two octets -----------------------------------------------------
 
-constexpr BitField kRedirectionOctet1[] = {{fx(1826), 0, 3}, {fx(1827), 4, 4}};
-constexpr BitField kRedirectionOctet2[] = {{fx(1828), 0, 3}, {fx(1829), 4, 4}};
+constexpr BitField kRedirectionOctet1[] = {{fx(fid::kRedirectingIndicator), 0, 3},
+                                           {fx(fid::kOriginalRedirectionReasons), 4, 4}};
+constexpr BitField kRedirectionOctet2[] = {{fx(fid::kRedirectionCounter), 0, 3},
+                                           {fx(fid::kRedirectingReason), 4, 4}};
 
 // NA carrier id: at most three octets of two digits each.
 constexpr uint32_t kCarrierDigits = 6;
 
-constexpr BitField kCauseOctet1[] = {{fx(1476), 0, 4}, {fx(1477), 5, 2}};
-constexpr BitField kCauseOctet2[] = {{fx(1480), 0, 7}, {fx(1478), 7, 1}};
+constexpr BitField kCauseOctet1[] = {{fx(fid::kLocation), 0, 4}, {fx(fid::kCauseCodingStandard), 5, 2}};
+constexpr BitField kCauseOctet2[] = {{fx(fid::kCauseValue), 0, 7}, {fx(fid::kCauseExtensionIndicator), 7, 1}};
 
 // ---- High layer compatibility ----------------------------------------------------------------
 
@@ -208,17 +235,25 @@ struct HighLayerPart {
     BitField octet3[2]; // interpretation, presentation method
     BitField octet4[2]; // characteristics identification, extension
 };
-constexpr HighLayerPart kCcittHighLayer{{{fx(1675), 2, 3}, {fx(1676), 0, 2}},
-                                        {{fx(1677), 0, 7}, {fx(1678), 7, 1}}};
-constexpr HighLayerPart kNationalHighLayer{{{fx(1680), 2, 3}, {fx(1681), 0, 2}},
-                                           {{fx(1682), 0, 7}, {fx(1683), 7, 1}}};
-constexpr BitField kExtendedHighLayer[] = {{fx(1685), 0, 7}};
+constexpr HighLayerPart kCcittHighLayer{{{fx(fid::kCcittHighLayerInterpretation), 2, 3},
+                                         {fx(fid::kCcittHighLayerPresentationMethod), 0, 2}},
+                                        {{fx(fid::kHighLayerCharacIdentification), 0, 7},
+                                         {fx(fid::kCcittHighLayerExtensionIndicator), 7, 1}}};
+constexpr HighLayerPart kNationalHighLayer{{{fx(fid::kNationalHighLayerInterpretation), 2, 3},
+                                            {fx(fid::kNationalHighLayerPresentationMethod), 0, 2}},
+                                           {{fx(fid::kEtsiHighLayerCharIdenti), 0, 7},
+                                            {fx(fid::kNationalHighLayerExtensionIndicator), 7, 1}}};
+constexpr BitField kExtendedHighLayer[] = {{fx(fid::kExtendedHighLayer), 0, 7}};
 
 // ---- Bearer capability --------------------------------------------------------------------------
 
-constexpr BitField kBearerOctet3[] = {{fx(1704), 0, 5}, {fx(1705), 0, 2}, {fx(1706), 0, 1}};
-constexpr BitField kBearerOctet4[] = {{fx(1707), 0, 5}, {fx(1708), 0, 2}, {fx(1706), 0, 1}};
-constexpr BitField kBearerOctet41[] = {{fx(1712), 0, 7}, {fx(1706), 0, 1}};
+constexpr BitField kBearerOctet3[] = {{fx(fid::kInformationTransferCapability), 0, 5},
+                                      {fx(fid::kBearerCodingStandard), 0, 2},
+                                      {fx(fid::kBearerExtensionBit), 0, 1}};
+constexpr BitField kBearerOctet4[] = {{fx(fid::kInformationTransferRate), 0, 5},
+                                      {fx(fid::kTransferMode), 0, 2}, {fx(fid::kBearerExtensionBit), 0, 1}};
+constexpr BitField kBearerOctet41[] = {{fx(fid::kRateMultiplier), 0, 7},
+                                       {fx(fid::kBearerExtensionBit), 0, 1}};
 
 // The information transfer rate after which octet 4.1 (rate multiplier)
 // follows: multirate only.  After 64 kbit/s, the common rate, the next
@@ -226,23 +261,37 @@ constexpr BitField kBearerOctet41[] = {{fx(1712), 0, 7}, {fx(1706), 0, 1}};
 constexpr uint32_t kMultirate = 24;
 
 // A layer octet opens with its extension bit and layer identification.
-constexpr BitField kLayerHead[] = {{fx(1714), 7, 1}, {fx(1715), 5, 2}};
+constexpr BitField kLayerHead[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1}, {fx(fid::kLayerId), 5, 2}};
 // The rest of a layer octet per layer; anything else is invalid data.
-constexpr BitField kLayer1Protocol[] = {{fx(1725), 0, 5}};
-constexpr BitField kLayer2Protocol[] = {{fx(1758), 0, 5}};
-constexpr BitField kLayer3Protocol[] = {{fx(1760), 0, 5}};
-constexpr BitField kInvalidLayer[] = {{fx(1719), 0, 5}};
+constexpr BitField kLayer1Protocol[] = {{fx(fid::kUserInformationLayer1Protocol), 0, 5}};
+constexpr BitField kLayer2Protocol[] = {{fx(fid::kUserInformationLayer2Protocol), 0, 5}};
+constexpr BitField kLayer3Protocol[] = {{fx(fid::kUserInformationLayer3Protocol), 0, 5}};
+constexpr BitField kInvalidLayer[] = {{fx(fid::kInvalidData), 0, 5}};
 
 // Layer 1 extension octets 5a to 5d; each opens with its extension bit.
-constexpr BitField kOctet5a[] = {{fx(1714), 7, 1}, {fx(1730), 6, 1}, {fx(1729), 5, 1}, {fx(1728), 0, 5}};
-constexpr BitField kOctet5bV110[] = {{fx(1714), 7, 1}, {fx(1734), 5, 2}, {fx(1735), 4, 1},
-                                     {fx(1736), 3, 1}, {fx(1737), 2, 1}, {fx(1738), 1, 1},
-                                     {fx(1739), 0, 1}};
-constexpr BitField kOctet5bV120[] = {{fx(1714), 7, 1}, {fx(1742), 6, 1}, {fx(1743), 5, 1},
-                                     {fx(1744), 4, 1}, {fx(1745), 3, 1}, {fx(1746), 2, 1},
-                                     {fx(1747), 1, 1}, {fx(1748), 0, 1}};
-constexpr BitField kOctet5c[] = {{fx(1714), 7, 1}, {fx(1750), 0, 3}, {fx(1751), 3, 2}, {fx(1752), 5, 2}};
-constexpr BitField kOctet5d[] = {{fx(1714), 7, 1}, {fx(1755), 0, 6}, {fx(1756), 6, 1}};
+constexpr BitField kOctet5a[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1},
+                                 {fx(fid::kSynchronousAsynchronous), 6, 1},
+                                 {fx(fid::kInBandNegotiation), 5, 1}, {fx(fid::kUserRate), 0, 5}};
+constexpr BitField kOctet5bV110[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1},
+                                     {fx(fid::kIntermediateRate), 5, 2},
+                                     {fx(fid::kNetworkIndependentClockOnTransmissionTx), 4, 1},
+                                     {fx(fid::kNetworkIndependentClockOnReceptionRx), 3, 1},
+                                     {fx(fid::kFlowControlOnTransmissionTx), 2, 1},
+                                     {fx(fid::kFlowControlOnReceptionRx), 1, 1},
+                                     {fx(fid::kOctet5bV110Spare), 0, 1}};
+constexpr BitField kOctet5bV120[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1},
+                                     {fx(fid::kRateAdaptionHeader), 6, 1},
+                                     {fx(fid::kMultipleFrameEstablishmentSupportInDataLink), 5, 1},
+                                     {fx(fid::kModeOfOperation), 4, 1},
+                                     {fx(fid::kLogicalLinkIdentifierNegotiation), 3, 1},
+                                     {fx(fid::kAssignorAssignee), 2, 1},
+                                     {fx(fid::kInBandOutBandNegotiation), 1, 1},
+                                     {fx(fid::kOctet5bV120Spare), 0, 1}};
+constexpr BitField kOctet5c[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1}, {fx(fid::kParityInformation), 0, 3},
+                                 {fx(fid::kNumberOfDataBitsExcludingParityBit), 3, 2},
+                                 {fx(fid::kNumberOfStopBits), 5, 2}};
+constexpr BitField kOctet5d[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1}, {fx(fid::kModemType), 0, 6},
+                                 {fx(fid::kModeDuplex), 6, 1}};
 
 // Layer 1 protocols whose octet 5b is defined: V.110 / X.30 and V.120.
 constexpr uint32_t kRateAdaptionV110 = 1;
@@ -250,8 +299,8 @@ constexpr uint32_t kRateAdaptionV120 = 8;
 // Layer 3 protocol followed by octets 7a and 7b (additional information).
 constexpr uint32_t kLayer3Tr9577 = 11;
 
-constexpr BitField kOctet7a[] = {{fx(1714), 7, 1}, {fx(1764), 4, 3}};
-constexpr BitField kOctet7b[] = {{fx(1766), 4, 3}, {fx(1765), 7, 1}};
+constexpr BitField kOctet7a[] = {{fx(fid::kLayerHeadExtensionBit), 7, 1}, {fx(fid::kOctet7aSpare), 4, 3}};
+constexpr BitField kOctet7b[] = {{fx(fid::kOctet7bSpare), 4, 3}, {fx(fid::kOctet7bExtensionBit), 7, 1}};
 
 // Octets 5a to 5d after a layer 1 octet whose extension bit is 0.  `more`
 // comes back false when an extension octet follows that is not decoded.
@@ -294,7 +343,7 @@ int layer3Information(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         ctx->present = 0;
         return 1;
     }
-    const FieldIndex f = fx(1763);
+    const FieldIndex f = fx(fid::kAdditionalLayer3ProtocolInfo);
     beginField<P>(st, f);
     if (!ensureSpans(st, 1))
         return 0;
@@ -353,18 +402,31 @@ int bearerCapabilityBody(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
             return 0;
     if (ctx->present == 0 || octetsLeft(st) == 0)
         return 1;
-    return octetsField<P>(st, ctx, rq, fx(1723), octetsLeft(st));
+    return octetsField<P>(st, ctx, rq, fx(fid::kRawData), octetsLeft(st));
 }
-CAMEL_UNIT_FIELDS(bearerCapabilityBody, 1704, 1705, 1706, 1707, 1708, 1712, 1714, 1715, 1719, 1725,
-                  1730, 1729, 1728, 1734, 1735, 1736, 1737, 1738, 1739, 1742, 1743, 1744, 1745,
-                  1746, 1747, 1748, 1750, 1751, 1752, 1755, 1756, 1758, 1760, 1764, 1763, 1766,
-                  1765, 1723);
+CAMEL_UNIT_FIELDS(bearerCapabilityBody, fid::kInformationTransferCapability,
+                  fid::kBearerCodingStandard, fid::kBearerExtensionBit,
+                  fid::kInformationTransferRate, fid::kTransferMode, fid::kRateMultiplier,
+                  fid::kLayerHeadExtensionBit, fid::kLayerId, fid::kInvalidData,
+                  fid::kUserInformationLayer1Protocol,
+                  fid::kSynchronousAsynchronous, fid::kInBandNegotiation, fid::kUserRate,
+                  fid::kIntermediateRate, fid::kNetworkIndependentClockOnTransmissionTx,
+                  fid::kNetworkIndependentClockOnReceptionRx, fid::kFlowControlOnTransmissionTx,
+                  fid::kFlowControlOnReceptionRx, fid::kOctet5bV110Spare, fid::kRateAdaptionHeader,
+                  fid::kMultipleFrameEstablishmentSupportInDataLink, fid::kModeOfOperation,
+                  fid::kLogicalLinkIdentifierNegotiation,
+                  fid::kAssignorAssignee, fid::kInBandOutBandNegotiation, fid::kOctet5bV120Spare,
+                  fid::kParityInformation, fid::kNumberOfDataBitsExcludingParityBit,
+                  fid::kNumberOfStopBits, fid::kModemType, fid::kModeDuplex,
+                  fid::kUserInformationLayer2Protocol, fid::kUserInformationLayer3Protocol,
+                  fid::kOctet7aSpare, fid::kAdditionalLayer3ProtocolInfo, fid::kOctet7bSpare,
+                  fid::kOctet7bExtensionBit, fid::kRawData);
 
 // Bearer Capability is a CHOICE of one alternative, [0] bearerCap.
 constexpr Member kBearerCapabilityAlternatives[] = {
-    alt(0x80, "Bearer Cap", 1702, CAMEL_UNIT(bearerCapabilityBody))};
+    alt(0x80, "Bearer Cap", fid::kBearerCapLength, CAMEL_UNIT(bearerCapabilityBody))};
 constexpr MemberTable kBearerCapability =
-    members(Walk::Choice, kBearerCapabilityAlternatives, 1700);
+    members(Walk::Choice, kBearerCapabilityAlternatives, fid::kBearerCapabilityChoice);
 
 } // namespace
 
@@ -376,53 +438,72 @@ int decodeIsupAddress(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return calledAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeIsupAddress, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeIsupAddress, 1819, 1820, 1821, 1822, 1823, 3589, 3590, 3592);
+CAMEL_UNIT_FIELDS(decodeIsupAddress, fid::kCalledNatureOfAddressInd, fid::kCalledOddEvenIndicator,
+                  fid::kCalledSpare, fid::kCalledNumberingPlanIndicator,
+                  fid::kCalledInternalNetworkNumInd, fid::kCalledPartyNumOdd,
+                  fid::kCalledPartyDigitsFiller, fid::kCalledPartyNumEven);
 
 template <Pass P>
 int decodeCalledPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1616>(st, ctx, rq) && decodeIsupAddress<P>(st, ctx, rq);
+    return lengthField<P, fid::kCalledPartyNumberLength>(st, ctx, rq) && decodeIsupAddress<P>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCalledPartyNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCalledPartyNumber, 1616, decodeIsupAddressFields);
+CAMEL_UNIT_FIELDS(decodeCalledPartyNumber, fid::kCalledPartyNumberLength, decodeIsupAddressFields);
 
 template <Pass P>
 int decodeCallingPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     uint32_t octet1[2] = {};
-    if (!lengthField<P, 1613>(st, ctx, rq) || !octetFields<P>(st, ctx, rq, kCallingOctet1, octet1) ||
-        !octetFields<P>(st, ctx, rq, kCallingOctet2))
+    if (!lengthField<P, fid::kCallingPartyNumberLength>(st, ctx, rq) ||
+        !octetFields<P>(st, ctx, rq, kCallingOctet1, octet1) || !octetFields<P>(st, ctx, rq, kCallingOctet2))
         return 0;
     return countedDigits<P>(st, ctx, rq, kCallingPartyDigits, octet1[1]);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCallingPartyNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCallingPartyNumber, 1613, 1617, 1618, 1619, 1620, 1621, 1622, 1628, 1631,
-                  1629);
+CAMEL_UNIT_FIELDS(decodeCallingPartyNumber, fid::kCallingPartyNumberLength,
+                  fid::kCallingNatureOfAddressInd, fid::kCallingOddEvenIndicator,
+                  fid::kCallingScreeningIndicator, fid::kCallingPresRestricIndicator,
+                  fid::kCallingNumberingPlanInd, fid::kNiInd, fid::kCallingPartyNumOdd,
+                  fid::kCallingPartyNumEven,
+                  fid::kCallingPartyDigitsFiller);
 
 template <Pass P>
 int decodeOriginalCalledPartyId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return redirectionNumber<P>(st, ctx, rq, kOriginalCalledPartyId);
 }
 CAMEL_INSTANTIATE_UNIT(decodeOriginalCalledPartyId, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeOriginalCalledPartyId, 1641, 1642, 1643, 1644, 1645, 1646);
+CAMEL_UNIT_FIELDS(decodeOriginalCalledPartyId, fid::kOriginalCalledPartyIdLength,
+                  fid::kOriginalCalledPartyIdNatureOfAddressInd,
+                  fid::kOriginalCalledPartyIdOddEvenIndicator,
+                  fid::kOriginalCalledPartyIdNumberingPlanIndicator,
+                  fid::kOriginalCalledPartyIdPresRestricIndicator, fid::kAddressSignalInCalled);
 
 template <Pass P>
 int decodeRedirectingPartyId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     return redirectionNumber<P>(st, ctx, rq, kRedirectingPartyId);
 }
 CAMEL_INSTANTIATE_UNIT(decodeRedirectingPartyId, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeRedirectingPartyId, 1813, 1814, 1815, 1816, 1817, 1818);
+CAMEL_UNIT_FIELDS(decodeRedirectingPartyId, fid::kRedirectingPartyIdLength,
+                  fid::kRedirectingPartyIdNatureOfAddressInd,
+                  fid::kRedirectingPartyIdOddEvenIndicator,
+                  fid::kRedirectingPartyIdNumberingPlanIndicator,
+                  fid::kRedirectingPartyIdPresRestricIndicator, fid::kAddressSignalInRedir);
 
 template <Pass P>
 int decodeRedirectionInformation(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1825>(st, ctx, rq) && octetFields<P>(st, ctx, rq, kRedirectionOctet1) &&
+    return lengthField<P, fid::kRedirectionInformationLength>(st, ctx, rq) &&
+    octetFields<P>(st, ctx, rq, kRedirectionOctet1) &&
            octetFields<P>(st, ctx, rq, kRedirectionOctet2);
 }
 CAMEL_INSTANTIATE_UNIT(decodeRedirectionInformation, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeRedirectionInformation, 1825, 1826, 1827, 1828, 1829);
+CAMEL_UNIT_FIELDS(decodeRedirectionInformation, fid::kRedirectionInformationLength,
+                  fid::kRedirectingIndicator, fid::kOriginalRedirectionReasons,
+                  fid::kRedirectionCounter, fid::kRedirectingReason);
 
 template <Pass P>
 int decodeChargeNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     uint32_t octet1[2] = {};
-    if (!lengthField<P, 1941>(st, ctx, rq) || !octetFields<P>(st, ctx, rq, kChargeOctet1, octet1))
+    if (!lengthField<P, fid::kChargeNumberLength>(st, ctx, rq) ||
+        !octetFields<P>(st, ctx, rq, kChargeOctet1, octet1))
         return 0;
     if (ctx->present != 0)
         g_scratch<P>.oddEven = octet1[1];
@@ -432,86 +513,112 @@ int decodeChargeNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
                              [&] { return addressSignal<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeChargeNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeChargeNumber, 1941, 1942, 1943, 1944, 3600, 3601, 3603);
+CAMEL_UNIT_FIELDS(decodeChargeNumber, fid::kChargeNumberLength, fid::kChargeNatureOfAddressInd,
+                  fid::kChargeOddEvenIndicator, fid::kChargeNumberingPlanIndicator,
+                  fid::kChargeNumberAddressSignalOdd, fid::kChargeNumberDigitsFiller,
+                  fid::kChargeNumberAddressSignalEven);
 
 template <Pass P>
 int decodeLocationNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1639>(st, ctx, rq) &&
+    return lengthField<P, fid::kLocationNumberLength>(st, ctx, rq) &&
            withTagContext<P>(kGenericNumberContext, 0,
                              [&] { return genericAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeLocationNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeLocationNumber, 1661, 1662, 1663, 1639, 3557, 3560, 3569, 3575);
+CAMEL_UNIT_FIELDS(decodeLocationNumber, fid::kGenericNumberOddEvenIndicator,
+                  fid::kGenericNumberPresRestricIndicator, fid::kAddressSignalInGeneric,
+                  fid::kLocationNumberLength, fid::kLocationNumberNatureOfAddressInd,
+                  fid::kLocationNumberScreeningIndicator,
+                  fid::kLocationNumberNumberingPlanIndicator,
+                  fid::kLocationNumberInternalNetworkNumInd);
 
 template <Pass P>
 int decodeGenericNumbers(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 2009>(st, ctx, rq) && walkTable<P>(st, ctx, rq, kGenericNumberList);
+    return lengthField<P, fid::kGenericNumbersLength>(st, ctx, rq) &&
+    walkTable<P>(st, ctx, rq, kGenericNumberList);
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericNumbers, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeGenericNumbers, 2009, kGenericNumberList);
+CAMEL_UNIT_FIELDS(decodeGenericNumbers, fid::kGenericNumbersLength, kGenericNumberList);
 
 template <Pass P>
 int decodeGenericNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return octetField<P, 1657>(st, ctx, rq) &&
+    return octetField<P, fid::kGenericNumberQualifierIndicator>(st, ctx, rq) &&
            withTagContext<P>(0, kGenericNumberContext,
                              [&] { return genericAddressBody<P>(st, ctx, rq); });
 }
 CAMEL_INSTANTIATE_UNIT(decodeGenericNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeGenericNumber, 1657, 3554, 1661, 3563, 3566, 3572, 1662, 1663);
+CAMEL_UNIT_FIELDS(decodeGenericNumber, fid::kGenericNumberQualifierIndicator,
+                  fid::kGenericNumberNatureOfAddressInd, fid::kGenericNumberOddEvenIndicator,
+                  fid::kGenericNumberScreeningIndicator, fid::kGenericNumberNumberingPlanIndicator,
+                  fid::kGenericNumberNiIndicator, fid::kGenericNumberPresRestricIndicator,
+                  fid::kAddressSignalInGeneric);
 
 template <Pass P>
 int decodeAdditionalCallingPartyNumber(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return octetField<P, 1659>(st, ctx, rq) &&
+    return octetField<P, fid::kAdditionalCallingPartyNumberQualifierIndicator>(st, ctx, rq) &&
            genericAddress<P>(st, ctx, rq, kAdditionalCallingLayout);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAdditionalCallingPartyNumber, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeAdditionalCallingPartyNumber, 1659, 1664, 1665, 1666, 1667, 1668, 1669,
-                  1670);
+CAMEL_UNIT_FIELDS(decodeAdditionalCallingPartyNumber,
+                  fid::kAdditionalCallingPartyNumberQualifierIndicator,
+                  fid::kAdditionalCallingNatureOfAddressInd,
+                  fid::kAdditionalCallingOddEvenIndicator,
+                  fid::kAdditionalCallingScreeningIndicator,
+                  fid::kAdditionalCallingNumberingPlanIndicator,
+                  fid::kAdditionalCallingNiIndicator, fid::kAdditionalCallingPresRestricIndicator,
+                  fid::kAddressSignalInAnon);
 
 template <Pass P>
 int decodeCallingPartysCategory(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1633>(st, ctx, rq) && octetField<P, 1634>(st, ctx, rq);
+    return lengthField<P, fid::kCallingPartysCategoryLength>(st, ctx, rq) &&
+    octetField<P, fid::kCallingPartysCategory>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCallingPartysCategory, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCallingPartysCategory, 1633, 1634);
+CAMEL_UNIT_FIELDS(decodeCallingPartysCategory, fid::kCallingPartysCategoryLength,
+                  fid::kCallingPartysCategory);
 
 // Carrier selection, then the NA carrier id digits, low half of each octet
 // first (as the carrier identification digits of ANSI ISUP are coded),
 // shown as one hexadecimal number.
 template <Pass P>
 int decodeCarrier(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1954>(st, ctx, rq) && octetField<P, 1955>(st, ctx, rq) &&
-           bcdDigitsField<P>(st, ctx, rq, fx(1956), kCarrierDigits);
+    return lengthField<P, fid::kCarrierLength>(st, ctx, rq) &&
+    octetField<P, fid::kCarrierSelection>(st, ctx, rq) &&
+           bcdDigitsField<P>(st, ctx, rq, fx(fid::kNaCarrierId), kCarrierDigits);
 }
 CAMEL_INSTANTIATE_UNIT(decodeCarrier, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCarrier, 1954, 1955, 1956);
+CAMEL_UNIT_FIELDS(decodeCarrier, fid::kCarrierLength, fid::kCarrierSelection, fid::kNaCarrierId);
 
 template <Pass P>
 int decodeAlertingPattern(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (!lengthField<P, 1126>(st, ctx, rq))
+    if (!lengthField<P, fid::kAlertingPatternLength>(st, ctx, rq))
         return 0;
     if (ctx->present != 0 && !room(st, 16))
         ctx->present = 0;
-    return octetsField<P, 1127>(st, ctx, rq, 2) && octetField<P, 1128>(st, ctx, rq);
+    return octetsField<P, fid::kAlertingPatternSpare>(st, ctx, rq, 2) &&
+    octetField<P, fid::kTypeOfAlerting>(st, ctx, rq);
 }
 CAMEL_INSTANTIATE_UNIT(decodeAlertingPattern, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeAlertingPattern, 1126, 1127, 1128);
+CAMEL_UNIT_FIELDS(decodeAlertingPattern, fid::kAlertingPatternLength, fid::kAlertingPatternSpare,
+                  fid::kTypeOfAlerting);
 
 template <Pass P>
 int decodeCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (!lengthField<P, 1475>(st, ctx, rq) || !octetFields<P>(st, ctx, rq, kCauseOctet1) ||
+    if (!lengthField<P, fid::kCauseLength>(st, ctx, rq) || !octetFields<P>(st, ctx, rq, kCauseOctet1) ||
         !octetFields<P>(st, ctx, rq, kCauseOctet2))
         return 0;
     if (ctx->present == 0 || octetsLeft(st) == 0)
         return 1;
-    return octetsField<P, 1479>(st, ctx, rq, octetsLeft(st));
+    return octetsField<P, fid::kDiagnostics>(st, ctx, rq, octetsLeft(st));
 }
 CAMEL_INSTANTIATE_UNIT(decodeCause, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeCause, 1475, 1476, 1477, 1480, 1478, 1479);
+CAMEL_UNIT_FIELDS(decodeCause, fid::kCauseLength, fid::kLocation, fid::kCauseCodingStandard,
+                  fid::kCauseValue, fid::kCauseExtensionIndicator, fid::kDiagnostics);
 
 template <Pass P>
 int decodeHighLayerCompatibility(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    if (!lengthField<P, 1672>(st, ctx, rq) || !fittedBitsField<P>(st, ctx, rq, fx(1673), 5, 2, 0))
+    if (!lengthField<P, fid::kHighLayerCompatibilityLength>(st, ctx, rq) ||
+        !fittedBitsField<P>(st, ctx, rq, fx(fid::kHighLayerCompatibilityCodingStandard), 5, 2, 0))
         return 0;
     if (ctx->present == 0)
         return 1;
@@ -525,14 +632,20 @@ int decodeHighLayerCompatibility(DecodeState *st, ElementContext *ctx, Request<P
     return octetFields<P>(st, ctx, rq, kExtendedHighLayer);
 }
 CAMEL_INSTANTIATE_UNIT(decodeHighLayerCompatibility, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeHighLayerCompatibility, 1672, 1673, 1675, 1676, 1677, 1678, 1680, 1681,
-                  1682, 1683, 1685);
+CAMEL_UNIT_FIELDS(decodeHighLayerCompatibility, fid::kHighLayerCompatibilityLength,
+                  fid::kHighLayerCompatibilityCodingStandard, fid::kCcittHighLayerInterpretation,
+                  fid::kCcittHighLayerPresentationMethod, fid::kHighLayerCharacIdentification,
+                  fid::kCcittHighLayerExtensionIndicator, fid::kNationalHighLayerInterpretation,
+                  fid::kNationalHighLayerPresentationMethod,
+                  fid::kEtsiHighLayerCharIdenti, fid::kNationalHighLayerExtensionIndicator,
+                  fid::kExtendedHighLayer);
 
 template <Pass P>
 int decodeBearerCapability(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return lengthField<P, 1699>(st, ctx, rq) && walkTable<P>(st, ctx, rq, kBearerCapability);
+    return lengthField<P, fid::kBearerCapabilityLength>(st, ctx, rq) &&
+    walkTable<P>(st, ctx, rq, kBearerCapability);
 }
 CAMEL_INSTANTIATE_UNIT(decodeBearerCapability, DecodeState *, ElementContext *);
-CAMEL_UNIT_FIELDS(decodeBearerCapability, 1699, kBearerCapability);
+CAMEL_UNIT_FIELDS(decodeBearerCapability, fid::kBearerCapabilityLength, kBearerCapability);
 
 } // namespace camel

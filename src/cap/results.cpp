@@ -19,7 +19,7 @@ int decodeDigitsResponse(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     Scratch &s = g_scratch<P>;
     const uint32_t saved = s.tagContext;
     s.tagContext |= 0x800000u;
-    int ok = fittedBitsField<P>(st, ctx, rq, fx(1647), 0, 5, 0);
+    int ok = fittedBitsField<P>(st, ctx, rq, fx(fid::kDigitsResponseTypeOfDigits), 0, 5, 0);
     if (ok && ctx->present != 0) {
         s.choiceTag = st->field.value;
         ok = decodeGenericDigits<P>(st, ctx, rq);
@@ -27,42 +27,51 @@ int decodeDigitsResponse(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     s.tagContext = saved;
     return ok;
 }
-CAMEL_UNIT_FIELDS(decodeDigitsResponse, 1647, decodeGenericDigitsFields);
+CAMEL_UNIT_FIELDS(decodeDigitsResponse, fid::kDigitsResponseTypeOfDigits,
+                  decodeGenericDigitsFields);
 
 constexpr Member kReceivedInformation[] = {
-    alt(0x80, "Digits Response", 1917, CAMEL_UNIT(decodeDigitsResponse)),
+    alt(0x80, "Digits Response", fid::kDigitsResponseLength, CAMEL_UNIT(decodeDigitsResponse)),
 };
 
 constexpr Member kInitiateCallAttemptResult[] = {
-    el(0x80, "Supported Camel Phases", 4190, 4191, halfOctets(4192, 255)),
-    el(0x81, "Offered Camel4 Functionalities", 4193, 4194, halfOctets(4195, 255)),
-    el(0xA2, 1481, 0, CAMEL_UNIT(decodeExtensions)),
+    el(0x80, "Supported Camel Phases", fid::kSupportedCamelPhasesTag, fid::kSupportedCamelPhasesLength,
+       halfOctets(fid::kSupportedCamelPhasesInfo, 255)),
+    el(0x81, "Offered Camel4 Functionalities", fid::kOfferedCamel4FunctionalitiesTag,
+       fid::kOfferedCamel4FunctionalitiesLength, halfOctets(fid::kOfferedCamel4FunctionalitiesInfo, 255)),
+    el(0xA2, fid::kExtensionsTag, 0, CAMEL_UNIT(decodeExtensions)),
 };
 constexpr MemberTable kInitiateCallAttemptResultLoop =
     members(Walk::Loop, kInitiateCallAttemptResult);
 // Its identifier is taken whatever it is.
 constexpr Member kInitiateCallAttemptRes[] = {
-    el(kAnyTag, "Initiate Call Attempt Res", 4169, 4170, table(kInitiateCallAttemptResultLoop)),
+    el(kAnyTag, "Initiate Call Attempt Res", fid::kInitiateCallAttemptResTag,
+       fid::kInitiateCallAttemptResLength, table(kInitiateCallAttemptResultLoop)),
 };
 
 constexpr Member kCancelFailedMembers[] = {
-    el(0x80, 1922, 1923, octet(1924)),
-    el(0x81, 1925, 1926, octet(1927)),
+    el(0x80, fid::kProblemTag, fid::kProblemLength, octet(fid::kProblem)),
+    el(0x81, fid::kOperationTag, fid::kOperationLength, octet(fid::kOperationInvokeId)),
 };
 constexpr MemberTable kCancelFailedSequence = members(Walk::Mandatory, kCancelFailedMembers);
 
 } // namespace
 
 constexpr MemberTable kReceivedInformationTable =
-    members(Walk::Choice, kReceivedInformation, 1918);
+    members(Walk::Choice, kReceivedInformation, fid::kReceivedInformationChoice);
 constexpr MemberTable kInitiateCallAttemptResultTable =
     members(Walk::InOrder, kInitiateCallAttemptRes);
 
 constexpr Member kCancelFailedParameter =
-    el(0x30, "Cancel Failed", 1920, 1921, table(kCancelFailedSequence));
+    el(0x30, "Cancel Failed", fid::kCancelFailedSequenceTag, fid::kCancelFailedSequenceLength,
+       table(kCancelFailedSequence));
 constexpr Member kRequestedInfoErrorParameter =
-    el(0x0A, "Requested Info Error", 1928, 1929, octet(1930));
-constexpr Member kSystemFailureParameter = el(0x0A, "System Failure", 1931, 1933, octet(1934));
-constexpr Member kTaskRefusedParameter = el(0x0A, "Task Refused", 1935, 1936, octet(1937));
+    el(0x0A, "Requested Info Error", fid::kRequestedParameterTag, fid::kRequestedParameterLength,
+       octet(fid::kValue));
+constexpr Member kSystemFailureParameter = el(0x0A, "System Failure", fid::kSystemFailureParameterTag,
+                                              fid::kSystemFailureParameterLength,
+                                              octet(fid::kUnavailableNetworkResource));
+constexpr Member kTaskRefusedParameter = el(0x0A, "Task Refused", fid::kTaskRefusedParameterTag,
+                                            fid::kTaskRefusedParameterLength, octet(fid::kParameterValue));
 
 } // namespace camel

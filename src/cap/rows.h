@@ -13,22 +13,22 @@ namespace camel {
 
 // Extensions under the identifier each argument gives them.
 consteval Member extensions(uint32_t tag) {
-    return el(tag, 1481, 0, CAMEL_UNIT(decodeExtensions));
+    return el(tag, fid::kExtensionsTag, 0, CAMEL_UNIT(decodeExtensions));
 }
-consteval Member callSegmentId(uint32_t tag, uint32_t tagId = 4178) {
+consteval Member callSegmentId(uint32_t tag, uint32_t tagId = fid::kCallSegmentIdTag) {
     return el(tag, "Call Segment ID", tagId, 0, CAMEL_UNIT(decodeCallSegmentId));
 }
-consteval Member legId(uint32_t tag) { return el(tag, "Leg Id", 1541, 0, CAMEL_UNIT(decodeLegId)); }
-consteval Member cause(uint32_t tag) { return el(tag, 1474, 0, CAMEL_UNIT(decodeCause)); }
+consteval Member legId(uint32_t tag) { return el(tag, "Leg Id", fid::kLegIdTag, 0, CAMEL_UNIT(decodeLegId)); }
+consteval Member cause(uint32_t tag) { return el(tag, fid::kCauseTag, 0, CAMEL_UNIT(decodeCause)); }
 consteval Member receivingSideId(uint32_t tag) {
-    return el(tag, 1545, 0, CAMEL_UNIT(decodeReceivingSideId));
+    return el(tag, fid::kReceivingSideIdTag, 0, CAMEL_UNIT(decodeReceivingSideId));
 }
 consteval Member sendingSideId(uint32_t tag) {
-    return el(tag, "Sending Side Id", 1549, 0, CAMEL_UNIT(decodeSendingSideId));
+    return el(tag, "Sending Side Id", fid::kPartyToChargeTag, 0, CAMEL_UNIT(decodeSendingSideId));
 }
 
 consteval Member serviceKey(uint32_t tag) {
-    return el(tag, 1609, 0, CAMEL_UNIT(decodeServiceKey));
+    return el(tag, fid::kServiceKeyTag, 0, CAMEL_UNIT(decodeServiceKey));
 }
 consteval Member imsi(uint32_t tag, uint32_t tagId) {
     return el(tag, "IMSI", tagId, 0, CAMEL_UNIT(decodeImsi));
@@ -40,42 +40,47 @@ consteval Member timeAndTimezone(uint32_t tag, uint32_t tagId) {
     return el(tag, "Timeand Timezone", tagId, 0, CAMEL_UNIT(decodeTimeAndTimezone));
 }
 // An ISDN address string under the tag field each argument gives it.
-consteval Member isdnAddressString(uint32_t tag, uint32_t tagId = 2159) {
+consteval Member isdnAddressString(uint32_t tag, uint32_t tagId = fid::kIsdnAddressStringSmsMscAddressTag) {
     return el(tag, "ISDN Address String", tagId, 0, CAMEL_UNIT(decodeIsdnAddressString));
 }
 consteval Member calledPartyBcdNumber(uint32_t tag, uint32_t tagId) {
     return el(tag, "Called Party Bcd Number", tagId, 0, CAMEL_UNIT(decodeCalledPartyBcdNumber));
 }
-consteval Member callReferenceNumber(uint32_t tag, uint32_t tagId, uint32_t lengthId = 4176,
-                                     uint32_t valueId = 4177) {
+consteval Member callReferenceNumber(uint32_t tag, uint32_t tagId,
+                                     uint32_t lengthId = fid::kCallReferenceNumberLength,
+                                     uint32_t valueId = fid::kCallReferenceNumberValue) {
     return el(tag, "Call Reference Number", tagId, lengthId, halfOctets(valueId, 8));
 }
 consteval Member miscCallInfo(uint32_t tag) {
-    return el(tag, 1602, 0, CAMEL_UNIT(decodeMiscCallInfo));
+    return el(tag, fid::kMiscCallInfoTag, 0, CAMEL_UNIT(decodeMiscCallInfo));
 }
 consteval Member monitorMode(uint32_t tag) {
-    return el(tag, 1907, 1908, octet(1909));
+    return el(tag, fid::kMonitorModeTag, fid::kMonitorModeLength, octet(fid::kMonitorModeData));
 }
 consteval Member tariffSwitchInterval(uint32_t tag) {
-    return el(tag, 1394, 1395, integer(1396, 3));
+    return el(tag, fid::kTariffSwitchIntervalTag, fid::kTariffSwitchIntervalLength,
+              integer(fid::kTariffSwitchIntervalSecond, 3));
 }
 consteval Member timerId(uint32_t tag) {
-    return el(tag, 2304, 0, CAMEL_UNIT(decodeTimerId));
+    return el(tag, fid::kTimerIdTag, 0, CAMEL_UNIT(decodeTimerId));
 }
 consteval Member timerValue(uint32_t tag) {
-    return el(tag, 1374, 0, CAMEL_UNIT(decodeTimerValue));
+    return el(tag, fid::kTimerValueTag, 0, CAMEL_UNIT(decodeTimerValue));
 }
 // Free format data: the billing data of 1 to 160 octets, all of them.
 consteval Member freeFormatData(uint32_t tag) {
-    return el(tag, 2186, 2187, halfOctets(2188, 160));
+    return el(tag, fid::kFreeFormatDataTag, fid::kFreeFormatDataLength,
+              halfOctets(fid::kFreeFormatData, 160));
 }
 consteval Member appendFreeFormatData(uint32_t tag) {
-    return el(tag, "Append freee FORMAT data", 2189, 2190, CAMEL_UNIT(decodeAppendFreeFormatData));
+    return el(tag, "Append freee FORMAT data", fid::kAppendFreeFormatDataTag,
+              fid::kAppendFreeFormatDataLength, CAMEL_UNIT(decodeAppendFreeFormatData));
 }
-// An octet string member whose tag, length and value fields have
-// consecutive ids; its value takes all content octets.
-consteval Member octetString(uint32_t tag, const char *name, uint32_t tagId) {
-    return el(tag, name, tagId, tagId + 1, halfOctets(tagId + 2, 255));
+// An octet string member: its tag, length and value fields; its value
+// takes all content octets.
+consteval Member octetString(uint32_t tag, const char *name, uint32_t tagId, uint32_t lengthId,
+                             uint32_t valueId) {
+    return el(tag, name, tagId, lengthId, halfOctets(valueId, 255));
 }
 
 // The outer SEQUENCE of an argument, a mandatory element walked as an

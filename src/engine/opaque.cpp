@@ -9,13 +9,13 @@ namespace camel {
 namespace {
 
 enum : uint32_t {
-    kFormBit = 3835,        // the identifier's form bit, unlabelled
-    kTagClass = 3848,
-    kTagForm = 3849,
-    kTagNumber = 3850,
-    kConstructedLength = 3841,
-    kPrimitiveLength = 3842,
-    kValueOctet = 3844,
+    kFormBit = fid::kOpaqueFormBit, // the identifier's form bit, unlabelled
+    kTagClass = fid::kAsn1TagClass,
+    kTagForm = fid::kAsn1TagForm,
+    kTagNumber = fid::kAsn1TagNumber,
+    kConstructedLength = fid::kConstructedLength,
+    kPrimitiveLength = fid::kPrimitiveLength,
+    kValueOctet = fid::kAsnTypeValue,
 };
 
 // A primitive element: its length octet bounds a window of its own.  A
@@ -201,7 +201,9 @@ CAMEL_INSTANTIATE_UNIT(opaqueValue, DecodeState *, ElementContext *);
 CAMEL_INSTANTIATE_UNIT(unknownElement, DecodeState *);
 CAMEL_INSTANTIATE_UNIT(valueOctets, DecodeState *);
 
-CAMEL_UNIT_FIELDS(opaqueHead, 3835, 3848, 3849, 3850, 3842, 3844, 3841);
-CAMEL_UNIT_FIELDS(valueOctets, 3844);
+CAMEL_UNIT_FIELDS(opaqueHead, fid::kOpaqueFormBit, fid::kAsn1TagClass, fid::kAsn1TagForm,
+                  fid::kAsn1TagNumber, fid::kPrimitiveLength, fid::kAsnTypeValue,
+                  fid::kConstructedLength);
+CAMEL_UNIT_FIELDS(valueOctets, fid::kAsnTypeValue);
 
 } // namespace camel

@@ -24,9 +24,9 @@ inline constexpr uint32_t kNamedValue = 1;        // applies when the value equa
 inline constexpr uint32_t kEveryOtherValue = 0x10000; // renders any other value
 
 // The one field in group 6 (every other field is in group 5).
-inline constexpr uint32_t kGroupSixField = 2412;
+inline constexpr uint32_t kGroupSixField = fid::kAccessPointNameLength;
 // The 32-bit address field shown as dotted decimals: display variant 3.
-inline constexpr uint32_t kDottedAddressField = 2594;
+inline constexpr uint32_t kDottedAddressField = fid::kIPv4AddressBody;
 
 // The code word of an every-other-value entry: never compared with the
 // value; hosts find 50 there.
@@ -77,9 +77,19 @@ constexpr uint32_t widthWord(const FieldDef &f) {
 
 // The host's key numbers: the key fields in the order the host numbers
 // them (1 to 26), which is the order the grammar's walk first meets them.
-inline constexpr uint32_t kKeyFieldOrder[] = {3604, 3705, 1066, 1480, 3589, 3592, 3600, 3603, 1557,
-                                               1628, 1631, 2025, 2029, 2179, 2442, 2446, 2449, 2290,
-                                               2413, 3669, 1068, 3685, 1070, 3653, 3656, 3659};
+inline constexpr uint32_t kKeyFieldOrder[] = {fid::kTcapMessageType, fid::kInvokeId, fid::kOperationIdInvoke,
+                                              fid::kCauseValue, fid::kCalledPartyNumOdd,
+                                              fid::kCalledPartyNumEven, fid::kChargeNumberAddressSignalOdd,
+                                              fid::kChargeNumberAddressSignalEven, fid::kEventTypeBcsmValue,
+                                               fid::kCallingPartyNumOdd, fid::kCallingPartyNumEven,
+                                               fid::kImsiDigitsOfEightOctets, fid::kImsiDigitsOfOtherLength,
+                                               fid::kFailureCauseValue, fid::kRoutingAreaMcc,
+                                               fid::kRoutingAreaThreeDigitMnc, fid::kRoutingAreaTwoDigitMnc,
+                                               fid::kRpCauseValue,
+                                               fid::kAccessPointNameValue, fid::kReturnResultLast,
+                                               fid::kOperationIdRetRes, fid::kReturnError, fid::kErrorCode,
+                                               fid::kOriginatingTransactionId, fid::kDestinationTransactionId,
+                                               fid::kPAbortCause};
 
 constexpr uint32_t keyNumberOf(uint32_t id) {
     for (uint32_t k = 0; k < sizeof kKeyFieldOrder / sizeof kKeyFieldOrder[0]; ++k)

@@ -14,6 +14,9 @@
 namespace camel {
 
 inline constexpr size_t kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
+// As many names in fields/field_ids.h as field rows (and below: each name
+// a declared field), so that every field has one name.
+static_assert(kFieldIdCount == kFieldCount, "a field row without a name or a name without a row");
 
 // A field's position in the catalogue, as units and member tables hold it.
 using FieldIndex = uint16_t;
@@ -64,6 +67,18 @@ constexpr size_t fieldIndex(uint32_t id) {
         return kFieldCount;
     return kIdIndex.at[id];
 }
+
+namespace detail {
+constexpr bool everyNameDeclared() {
+#define CAMEL_FIELD_ID_(name, id)                                                                \
+    if (fieldIndex(id) == kFieldCount)                                                           \
+        return false;
+    CAMEL_FIELD_IDS(CAMEL_FIELD_ID_)
+#undef CAMEL_FIELD_ID_
+    return true;
+}
+} // namespace detail
+static_assert(detail::everyNameDeclared(), "a name of fields/field_ids.h stands for no field row");
 
 namespace detail {
 constexpr const char *skipBlanks(const char *s) {

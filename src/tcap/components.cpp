@@ -43,7 +43,8 @@ int decodeIdElement(DecodeState *st, ElementContext *ctx, uint32_t inEoc, const 
 
 template <Pass P>
 int decodeInvokeId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
-    return decodeIdElement<P, 0x02, true, 3703, 3704, 3705>(st, ctx, inEoc, "Invoke Id", rq);
+    return decodeIdElement<P, 0x02, true, fid::kInvokeIdTag, fid::kInvokeIdLength,
+                           fid::kInvokeId>(st, ctx, inEoc, "Invoke Id", rq);
 }
 
 // A Reject's invoke id may be NULL (05 00) when the rejected component's
@@ -52,13 +53,14 @@ int decodeInvokeId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request
 template <Pass P>
 int decodeRejectInvokeId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present != 0 && room(st, 16) && peekOctet(st) == 0x05 && octetAt(st, 8) == 0)
-        return octetFieldsElement<P, 3703, 3704>(st, ctx, rq, "Invoke Id");
+        return octetFieldsElement<P, fid::kInvokeIdTag, fid::kInvokeIdLength>(st, ctx, rq, "Invoke Id");
     return decodeInvokeId<P>(st, ctx, inEoc, rq);
 }
 
 template <Pass P>
 int decodeLinkedId(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
-    return decodeIdElement<P, 0x80, false, 3706, 3707, 3708>(st, ctx, inEoc, "Linked Id", rq);
+    return decodeIdElement<P, 0x80, false, fid::kLinkedIdTag, fid::kLinkedIdLength,
+                           fid::kLinkedId>(st, ctx, inEoc, "Linked Id", rq);
 }
 
 // The Reject's problem identifier (80 to 83), kept in `choiceTag` for the
@@ -68,7 +70,7 @@ int decodeProblemIdentifier(DecodeState *st, ElementContext *ctx, uint32_t inEoc
                             Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0))
         return 1;
-    if (!octetField<P, 3701>(st, ctx, rq))
+    if (!octetField<P, fid::kProblemIdentifierProblemCode>(st, ctx, rq))
         return 0;
     if (ctx->present != 0)
         g_scratch<P>.choiceTag = st->field.value;
@@ -83,13 +85,17 @@ int decodeProblem(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<
         return 1;
     switch (g_scratch<P>.choiceTag) {
     case 0x80:
-        return octetFieldsElement<P, 3709, 3710>(st, ctx, rq, "General Problem");
+        return octetFieldsElement<P, fid::kGeneralProblemLength,
+                                  fid::kGeneralProblemCode>(st, ctx, rq, "General Problem");
     case 0x81:
-        return octetFieldsElement<P, 3711, 3712>(st, ctx, rq, "Invoke Problem");
+        return octetFieldsElement<P, fid::kInvokeProblemLength,
+                                  fid::kInvokeProblemCode>(st, ctx, rq, "Invoke Problem");
     case 0x82:
-        return octetFieldsElement<P, 3713, 3714>(st, ctx, rq, "Return Result Problem");
+        return octetFieldsElement<P, fid::kReturnResultProblemLength,
+                                  fid::kReturnResultProblemCode>(st, ctx, rq, "Return Result Problem");
     case 0x83:
-        return octetFieldsElement<P, 3715, 3716>(st, ctx, rq, "Return Error Problem");
+        return octetFieldsElement<P, fid::kReturnErrorProblemLength,
+                                  fid::kReturnErrorProblemCode>(st, ctx, rq, "Return Error Problem");
     default:
         return 1;
     }
@@ -125,7 +131,7 @@ template <Pass P>
 int decodeInvoke(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, 0xA1))
         return 1;
-    return decodeComponentBody<P, 3660, 3661>(
+    return decodeComponentBody<P, fid::kInvoke, fid::kInvokeLength>(
         st, ctx, "Invoke Component", rq,
         [&](ElementContext *c, uint32_t e) { return decodeInvokeId<P>(st, c, e, rq); },
         [&](ElementContext *c, uint32_t e) { return decodeLinkedId<P>(st, c, e, rq); },
@@ -148,20 +154,23 @@ int decodeReturnResultOf(DecodeState *st, ElementContext *ctx, uint32_t inEoc, c
 template <Pass P>
 int decodeReturnResultLast(DecodeState *st, ElementContext *ctx, uint32_t inEoc,
                            Request<P> *rq) {
-    return decodeReturnResultOf<P, 0xA2, 3669, 3670>(st, ctx, inEoc, "Return Result (Last)", rq);
+    return decodeReturnResultOf<P, 0xA2, fid::kReturnResultLast,
+                                fid::kReturnResultLastLength>(st, ctx, inEoc, "Return Result (Last)", rq);
 }
 
 template <Pass P>
 int decodeReturnResultNotLast(DecodeState *st, ElementContext *ctx, uint32_t inEoc,
                               Request<P> *rq) {
-    return decodeReturnResultOf<P, 0xA7, 3671, 3672>(st, ctx, inEoc, "Return Result (Not Last)", rq);
+    return decodeReturnResultOf<P, 0xA7, fid::kReturnResultNotLast,
+                                fid::kReturnResultNotLastLength>(st, ctx, inEoc, "Return Result (Not Last)",
+                                                                 rq);
 }
 
 template <Pass P>
 int decodeReturnError(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, 0xA3))
         return 1;
-    return decodeComponentBody<P, 3685, 3686>(
+    return decodeComponentBody<P, fid::kReturnError, fid::kReturnErrorLength>(
         st, ctx, "Return Error Component", rq,
         [&](ElementContext *c, uint32_t e) { return decodeInvokeId<P>(st, c, e, rq); },
         [&](ElementContext *c, uint32_t e) { return decodeError<P>(st, c, e, rq); });
@@ -171,7 +180,7 @@ template <Pass P>
 int decodeReject(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (ctx->present == 0 || (inEoc != 0 && ctx->eocSeen != 0) || !tagTest(st, 0xA4))
         return 1;
-    return decodeComponentBody<P, 3694, 3695>(
+    return decodeComponentBody<P, fid::kReject, fid::kRejectLength>(
         st, ctx, "Reject", rq,
         [&](ElementContext *c, uint32_t e) { return decodeRejectInvokeId<P>(st, c, e, rq); },
         [&](ElementContext *c, uint32_t e) { return decodeProblemIdentifier<P>(st, c, e, rq); },
@@ -228,7 +237,8 @@ int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq)
         return 1;
     if (!elementStart<P>(st, "Component Portion"))
         return 0;
-    if (!octetField<P, 3629>(st, ctx, rq) || !lengthField<P, 3630>(st, ctx, rq))
+    if (!octetField<P, fid::kComponentPortionTag>(st, ctx, rq) ||
+        !lengthField<P, fid::kComponentPortionLength>(st, ctx, rq))
         return 0;
     Scratch &s = g_scratch<P>;
     if (ctx->present != 0)
@@ -248,12 +258,18 @@ int decodeComponentPortion(DecodeState *st, ElementContext *ctx, Request<P> *rq)
 // linked id, operation), Return Result (Last), Return Error, Reject
 // (invoke id, problem identifier, the four problems), Return Result (Not
 // Last), whose members the Last one has shown.
-CAMEL_UNIT_FIELDS(decodeComponentPortion, 3629, 3630,
-                  3660, 3661, 3703, 3704, 3705, 3706, 3707, 3708, decodeOperationFields,
-                  3669, 3670, decodeResultFields,
-                  3685, 3686, decodeErrorFields,
-                  3694, 3695, 3701, 3709, 3710, 3711, 3712, 3713, 3714, 3715, 3716,
-                  3671, 3672);
+CAMEL_UNIT_FIELDS(decodeComponentPortion, fid::kComponentPortionTag, fid::kComponentPortionLength,
+                  fid::kInvoke, fid::kInvokeLength, fid::kInvokeIdTag, fid::kInvokeIdLength,
+                  fid::kInvokeId, fid::kLinkedIdTag, fid::kLinkedIdLength, fid::kLinkedId,
+                  decodeOperationFields,
+                  fid::kReturnResultLast, fid::kReturnResultLastLength, decodeResultFields,
+                  fid::kReturnError, fid::kReturnErrorLength, decodeErrorFields,
+                  fid::kReject, fid::kRejectLength, fid::kProblemIdentifierProblemCode,
+                  fid::kGeneralProblemLength, fid::kGeneralProblemCode, fid::kInvokeProblemLength,
+                  fid::kInvokeProblemCode, fid::kReturnResultProblemLength,
+                  fid::kReturnResultProblemCode, fid::kReturnErrorProblemLength,
+                  fid::kReturnErrorProblemCode,
+                  fid::kReturnResultNotLast, fid::kReturnResultNotLastLength);
 
 CAMEL_INSTANTIATE_UNIT(decodeComponentPortion, DecodeState *, ElementContext *);
 

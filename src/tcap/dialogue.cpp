@@ -24,14 +24,15 @@ int decodeResultInteger(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return 1;
     if (!mandatoryTag<P>(st, rq, 0x02))
         return 1;
-    return octetFieldsElement<P, 3772, 3773, 3774>(st, ctx, rq, "Integer");
+    return octetFieldsElement<P, fid::kResultIntegerTag, fid::kResultIntegerLength,
+                              fid::kResult>(st, ctx, rq, "Integer");
 }
 
 template <Pass P>
 int decodeResult(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0xA2))
         return 1;
-    return delimitedConstruct<P, 3766, 3767>(
+    return delimitedConstruct<P, fid::kResultTag, fid::kResultLength>(
         st, ctx, rq, "Result", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t) { return decodeResultInteger<P>(st, c, rq); });
 }
@@ -60,10 +61,13 @@ int decodeDiagnostic(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return 0;
     int ok = 1;
     if (tagTest(st, 0xA1))
-        ok = decodeDiagnosticAlternative<P, 3858, 3859, 3864, 3865, 3866>(st, ctx, "Service User",
-                                                                         rq);
+        ok = decodeDiagnosticAlternative<P, fid::kServiceUserTag, fid::kServiceUserLength,
+                                         fid::kServiceUserIntegerTag, fid::kServiceUserIntegerLength,
+                                         fid::kServiceUserValue>(st, ctx, "Service User", rq);
     else if (tagTest(st, 0xA2))
-        ok = decodeDiagnosticAlternative<P, 3867, 3868, 3873, 3874, 3875>(
+        ok = decodeDiagnosticAlternative<P, fid::kServiceProviderTag, fid::kServiceProviderLength,
+                                         fid::kServiceProviderIntegerTag, fid::kServiceProviderIntegerLength,
+                                         fid::kServiceProviderValue>(
             st, ctx, "Service Provider", rq);
     if (!ok)
         return 0;
@@ -74,7 +78,7 @@ template <Pass P>
 int decodeResultSourceDiagnostic(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0xA3))
         return 1;
-    return delimitedConstruct<P, 3775, 3776>(
+    return delimitedConstruct<P, fid::kResultSourceDiagnosticTag, fid::kResultSourceDiagnosticLength>(
         st, ctx, rq, "Result Source Diagnostic", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t) { return decodeDiagnostic<P>(st, c, rq); });
 }
@@ -84,7 +88,8 @@ template <Pass P>
 int decodeAbortSource(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x80))
         return 1;
-    return octetFieldsElement<P, 3783, 3784, 3785>(st, ctx, rq, "Abort Source");
+    return octetFieldsElement<P, fid::kAbortSourceTag, fid::kAbortSourceLength,
+                              fid::kAbortSourceValue>(st, ctx, rq, "Abort Source");
 }
 
 // ---- Structured dialogue -------------------------------------------------------
@@ -110,7 +115,8 @@ template <Pass P>
 int decodeStructuredDialogue(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0)
         return 1;
-    if (!elementStart<P>(st, "Structured Dialogue") || !choiceField<P, 3760>(st, ctx, rq))
+    if (!elementStart<P>(st, "Structured Dialogue") ||
+        !choiceField<P, fid::kStructuredDialoguePdu>(st, ctx, rq))
         return 0;
     auto protocolVersion = [&](ElementContext *c) { return decodeProtocolVersion<P>(st, c, 0, rq); };
     auto contextName = [&](ElementContext *c) {
@@ -121,18 +127,19 @@ int decodeStructuredDialogue(DecodeState *st, ElementContext *ctx, Request<P> *r
     if (ctx->present != 0) {
         switch (g_scratch<P>.choiceTag) {
         case kDialogueRequest:
-            ok = decodeDialoguePdu<P, 3762>(st, ctx, "DialogueRequest", rq, protocolVersion,
-                                            contextName, userInformation);
+            ok = decodeDialoguePdu<P, fid::kDialogueRequestLength>(st, ctx, "DialogueRequest", rq,
+                                                                   protocolVersion, contextName,
+                                                                   userInformation);
             break;
         case kDialogueResponse:
-            ok = decodeDialoguePdu<P, 3763>(
+            ok = decodeDialoguePdu<P, fid::kDialogueResponseLength>(
                 st, ctx, "DialogueResponse", rq, protocolVersion, contextName,
                 [&](ElementContext *c) { return decodeResult<P>(st, c, rq); },
                 [&](ElementContext *c) { return decodeResultSourceDiagnostic<P>(st, c, rq); },
                 userInformation);
             break;
         case kDialogueAbort:
-            ok = decodeDialoguePdu<P, 3781>(
+            ok = decodeDialoguePdu<P, fid::kDialogueAbortLength>(
                 st, ctx, "Dialogue Abort", rq,
                 [&](ElementContext *c) { return decodeAbortSource<P>(st, c, rq); },
                 userInformation);
@@ -175,7 +182,7 @@ int decodeUnidirectionalDialogue(DecodeState *st, ElementContext *ctx, Request<P
         return 1;
     if (!mandatoryTag<P>(st, rq, 0x60))
         return 1;
-    return delimitedConstruct<P, 3728, 3729>(
+    return delimitedConstruct<P, fid::kUnidirectionalDialogueTag, fid::kUnidirectionalDialogueLength>(
         st, ctx, rq, "Unidirectional Dialogue", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t inEoc) { return decodeProtocolVersion<P>(st, c, inEoc, rq); },
         [&](ElementContext *c, uint32_t inEoc) {
@@ -185,32 +192,58 @@ int decodeUnidirectionalDialogue(DecodeState *st, ElementContext *ctx, Request<P
 }
 
 // The dialogue PDUs in the order request, response, abort.
-CAMEL_UNIT_FIELDS(decodeStructuredDialogue, 3760,
-                  3762, decodeProtocolVersionFields, decodeApplicationContextNameFields,
+CAMEL_UNIT_FIELDS(decodeStructuredDialogue, fid::kStructuredDialoguePdu,
+                  fid::kDialogueRequestLength, decodeProtocolVersionFields,
+                  decodeApplicationContextNameFields,
                   decodeUserInformationFields,
-                  3763, 3766, 3767, 3772, 3773, 3774, 3775, 3776,
-                  3858, 3859, 3864, 3865, 3866, 3867, 3868, 3873, 3874, 3875,
-                  3781, 3783, 3784, 3785);
-CAMEL_UNIT_FIELDS(decodeUnidirectionalDialogue, 3728, 3729, decodeProtocolVersionFields,
+                  fid::kDialogueResponseLength, fid::kResultTag, fid::kResultLength,
+                  fid::kResultIntegerTag, fid::kResultIntegerLength, fid::kResult,
+                  fid::kResultSourceDiagnosticTag, fid::kResultSourceDiagnosticLength,
+                  fid::kServiceUserTag, fid::kServiceUserLength, fid::kServiceUserIntegerTag,
+                  fid::kServiceUserIntegerLength, fid::kServiceUserValue, fid::kServiceProviderTag,
+                  fid::kServiceProviderLength, fid::kServiceProviderIntegerTag,
+                  fid::kServiceProviderIntegerLength, fid::kServiceProviderValue,
+                  fid::kDialogueAbortLength, fid::kAbortSourceTag, fid::kAbortSourceLength,
+                  fid::kAbortSourceValue);
+CAMEL_UNIT_FIELDS(decodeUnidirectionalDialogue, fid::kUnidirectionalDialogueTag,
+                  fid::kUnidirectionalDialogueLength, decodeProtocolVersionFields,
                   decodeApplicationContextNameFields, decodeUserInformationFields);
 
 } // namespace
 
-CAMEL_UNIT_FIELDS(decodeDialoguePortion, 3737, 3738, 3743, 3744,
-                  3749, 3750, 3751, 3752, 3753, 3754, 3755, 3756, 3757, 3758, 3759,
+CAMEL_UNIT_FIELDS(decodeDialoguePortion, fid::kDialoguePortionTag, fid::kDialoguePortionLength,
+                  fid::kDialoguePortionExternalTag, fid::kDialoguePortionExternalLength,
+                  fid::kDialoguePortionObjectIdentifierTag,
+                  fid::kDialoguePortionObjectIdentifierLength, fid::kCcittRecommendation,
+                  fid::kDialoguePortionQ, fid::kDialoguePortion773,
+                  fid::kDialoguePortionSpaceCharacter, fid::kDialoguePortionAs1,
+                  fid::kDialoguePortionDialoguePdu, fid::kDialoguePortionVersion1_1,
+                  fid::kDialoguePortionSingleAsn1TypeTag, fid::kDialoguePortionSingleAsn1TypeLength,
                   decodeStructuredDialogueFields);
-CAMEL_UNIT_FIELDS(decodeUniExternal, 3622, 3623,
-                  3717, 3718, 3719, 3720, 3721, 3722, 3723, 3724, 3725, 3726, 3727,
+CAMEL_UNIT_FIELDS(decodeUniExternal, fid::kUniExternalTag, fid::kUniExternalLength,
+                  fid::kUniExternalObjectIdentifierTag, fid::kUniExternalObjectIdentifierLength,
+                  fid::kDialogueAsIdCcittRecommendation, fid::kUniExternalQ, fid::kUniExternal773,
+                  fid::kUniExternalSpaceCharacter, fid::kUniExternalAs1, fid::kUnidialoguePdu,
+                  fid::kUniExternalVersion1_1, fid::kUniExternalSingleAsn1TypeTag,
+                  fid::kUniExternalSingleAsn1TypeLength,
                   decodeUnidirectionalDialogueFields);
 
 template <Pass P>
 int decodeDialoguePortion(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x6B))
         return 1;
-    return delimitedConstruct<P, 3737, 3738>(
+    return delimitedConstruct<P, fid::kDialoguePortionTag, fid::kDialoguePortionLength>(
         st, ctx, rq, "Dialogue Portion", "INLINE BLOCK", [&](ElementContext *c, uint32_t) {
-            return decodeDialogueExternal<P, 3743, 3744, 3758, 3759, 3749, 3750, 3751, 3752, 3753,
-                                          3754, 3755, 3756, 3757>(
+            return decodeDialogueExternal<P, fid::kDialoguePortionExternalTag,
+                                          fid::kDialoguePortionExternalLength,
+                                          fid::kDialoguePortionSingleAsn1TypeTag,
+                                          fid::kDialoguePortionSingleAsn1TypeLength,
+                                          fid::kDialoguePortionObjectIdentifierTag,
+                                          fid::kDialoguePortionObjectIdentifierLength,
+                                          fid::kCcittRecommendation, fid::kDialoguePortionQ,
+                                          fid::kDialoguePortion773, fid::kDialoguePortionSpaceCharacter,
+                                          fid::kDialoguePortionAs1, fid::kDialoguePortionDialoguePdu,
+                                          fid::kDialoguePortionVersion1_1>(
                 st, c, rq,
                 [&](ElementContext *own) { return decodeStructuredDialogue<P>(st, own, rq); });
         });
@@ -220,8 +253,13 @@ template <Pass P>
 int decodeUniExternal(DecodeState *st, ElementContext *ctx, uint32_t inEoc, Request<P> *rq) {
     if (inEoc != 0 && ctx->eocSeen != 0)
         return 1;
-    return decodeDialogueExternal<P, 3622, 3623, 3726, 3727, 3717, 3718, 3719, 3720, 3721, 3722,
-                                  3723, 3724, 3725>(
+    return decodeDialogueExternal<P, fid::kUniExternalTag, fid::kUniExternalLength,
+                                  fid::kUniExternalSingleAsn1TypeTag, fid::kUniExternalSingleAsn1TypeLength,
+                                  fid::kUniExternalObjectIdentifierTag,
+                                  fid::kUniExternalObjectIdentifierLength,
+                                  fid::kDialogueAsIdCcittRecommendation, fid::kUniExternalQ,
+                                  fid::kUniExternal773, fid::kUniExternalSpaceCharacter, fid::kUniExternalAs1,
+                                  fid::kUnidialoguePdu, fid::kUniExternalVersion1_1>(
         st, ctx, rq,
         [&](ElementContext *own) { return decodeUnidirectionalDialogue<P>(st, own, rq); });
 }

@@ -34,8 +34,10 @@ int decodeAcObjectIdentifier(DecodeState *st, ElementContext *ctx, Request<P> *r
         return 1;
     if (!elementStart<P>(st, "Object Identifier"))
         return 0;
-    if (!octetFields<P, 3791, 3792, 3793, 3794, 3795, 3796>(st, ctx, rq) ||
-        !choiceField<P, 3797>(st, ctx, rq))
+    if (!octetFields<P, fid::kAcObjectIdentifierTag, fid::kAcObjectIdentifierLength,
+                     fid::kApplicationContextNameCcittRecommendation, fid::kAcObjectIdentifierEtsi,
+                     fid::kAcObjectIdentifierMobileDomain, fid::kUmtsGsmNetwork>(st, ctx, rq) ||
+                     !choiceField<P, fid::kCap>(st, ctx, rq))
         return 0;
     if (ctx->present != 0) {
         int ok = 1;
@@ -45,15 +47,15 @@ int decodeAcObjectIdentifier(DecodeState *st, ElementContext *ctx, Request<P> *r
             // of CAP v2) lay some arguments out as phase 2 does.
             if (room(st, 16) && peekOctet(st) >= 50 && peekOctet(st) <= 52 && octetAt(st, 8) == 1)
                 g_scratch<P>.phase2Context = 1;
-            ok = octetFields<P, 3799, 3800>(st, ctx, rq);
+            ok = octetFields<P, fid::kAcObjectIdentifierDialoguePdu, fid::kVersion>(st, ctx, rq);
             break;
         case kCap3Class:
         case kCap4Class:
-            ok = decodeContextArcs<P, 3877, 3878>(st, ctx, "CAP3", rq);
+            ok = decodeContextArcs<P, fid::kCAP3Ac, fid::kCAP3Context>(st, ctx, "CAP3", rq);
             break;
         case kCap3OeClass:
         case kCap4OeClass:
-            ok = decodeContextArcs<P, 3879, 3880>(st, ctx, "CAP3OE", rq);
+            ok = decodeContextArcs<P, fid::kCAP3OEAc, fid::kCAP3OEContext>(st, ctx, "CAP3OE", rq);
             break;
         default: // any other class ends the identifier after the cap arc
             break;
@@ -71,7 +73,8 @@ int decodeProtocolVersion(DecodeState *st, ElementContext *ctx, uint32_t, Reques
     if (ctx->present == 0 || !tagTest(st, 0x80))
         return 1;
     return preBoundedElement<P>(st, ctx, rq, "Protocol Version", 8, [&](ElementContext *own) {
-        return octetFields<P, 3786, 3787>(st, own, rq) && octetsField<P, 3788>(st, own, rq, 2);
+        return octetFields<P, fid::kProtocolVersionTag, fid::kProtocolVersionLength>(st, own, rq) &&
+        octetsField<P, fid::kProtocolVersion>(st, own, rq, 2);
     });
 }
 
@@ -85,17 +88,24 @@ int decodeApplicationContextName(DecodeState *st, ElementContext *ctx, uint32_t,
         return 1;
     const bool indefinite = room(st, 16) && octetAt(st, 8) == 0x80;
     if (!elementStart<P>(st, "Application Context Name") ||
-        !octetFields<P, 3789, 3790>(st, ctx, rq) || !decodeAcObjectIdentifier<P>(st, ctx, rq))
+        !octetFields<P, fid::kApplicationContextNameTag, fid::kApplicationContextNameLength>(st, ctx, rq) ||
+        !decodeAcObjectIdentifier<P>(st, ctx, rq))
         return 0;
     if (indefinite && ctx->present != 0 && !endOfContents<P>(st, rq))
         return 0;
     return elementEnd<P>(st, rq);
 }
 
-CAMEL_UNIT_FIELDS(decodeProtocolVersion, 3786, 3787, 3788);
+CAMEL_UNIT_FIELDS(decodeProtocolVersion, fid::kProtocolVersionTag, fid::kProtocolVersionLength,
+                  fid::kProtocolVersion);
 // The identifier's arcs, then the arcs of the version-3 contexts.
-CAMEL_UNIT_FIELDS(decodeApplicationContextName, 3789, 3790, 3791, 3792, 3793, 3794, 3795, 3796,
-                  3797, 3799, 3800, 3877, 3878, 3879, 3880);
+CAMEL_UNIT_FIELDS(decodeApplicationContextName, fid::kApplicationContextNameTag,
+                  fid::kApplicationContextNameLength, fid::kAcObjectIdentifierTag,
+                  fid::kAcObjectIdentifierLength, fid::kApplicationContextNameCcittRecommendation,
+                  fid::kAcObjectIdentifierEtsi, fid::kAcObjectIdentifierMobileDomain,
+                  fid::kUmtsGsmNetwork,
+                  fid::kCap, fid::kAcObjectIdentifierDialoguePdu, fid::kVersion, fid::kCAP3Ac,
+                  fid::kCAP3Context, fid::kCAP3OEAc, fid::kCAP3OEContext);
 
 CAMEL_INSTANTIATE_UNIT(decodeProtocolVersion, DecodeState *, ElementContext *, uint32_t);
 CAMEL_INSTANTIATE_UNIT(decodeApplicationContextName, DecodeState *, ElementContext *, uint32_t);

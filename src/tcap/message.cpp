@@ -33,12 +33,14 @@ int decodeTransactionId(DecodeState *st, ElementContext *ctx, const char *name,
 
 template <Pass P>
 int decodeOriginatingId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return decodeTransactionId<P, 0x48, 3651, 3652, 3653>(st, ctx, "Originating Transaction Id", rq);
+    return decodeTransactionId<P, 0x48, fid::kOriginatingTransIdTag, fid::kOriginatingTransIdLength,
+                               fid::kOriginatingTransactionId>(st, ctx, "Originating Transaction Id", rq);
 }
 
 template <Pass P>
 int decodeDestinationId(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return decodeTransactionId<P, 0x49, 3654, 3655, 3656>(st, ctx, "Destination Transaction Id", rq);
+    return decodeTransactionId<P, 0x49, fid::kDestinationTransIdTag, fid::kDestinationTransIdLength,
+                               fid::kDestinationTransactionId>(st, ctx, "Destination Transaction Id", rq);
 }
 
 // P-Abort cause (tag 4A, optional): its length octet is a plain count and
@@ -55,7 +57,7 @@ int decodePAbortCause(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (!pushEnd(st))
         return 0;
     ElementContext own{0, 1, 0, 0};
-    if (!octetFields<P, 3657, 3658, 3659>(st, &own, rq))
+    if (!octetFields<P, fid::kPAbortCauseTag, fid::kPAbortCauseLength, fid::kPAbortCause>(st, &own, rq))
         return 0;
     closeElementWindow<P>(st, rq);
     return 1;
@@ -67,12 +69,13 @@ template <Pass P>
 int decodeUnstructDialoguePortion(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0x6B))
         return 1;
-    return delimitedConstruct<P, 3615, 3616>(
+    return delimitedConstruct<P, fid::kUnstructDialoguePortionTag, fid::kUnstructDialoguePortionLength>(
         st, ctx, rq, "Unstruct Dialogue Portion", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t inEoc) { return decodeUniExternal<P>(st, c, inEoc, rq); });
 }
 
-CAMEL_UNIT_FIELDS(decodeUnstructDialoguePortion, 3615, 3616, fid::kEndOfContents,
+CAMEL_UNIT_FIELDS(decodeUnstructDialoguePortion, fid::kUnstructDialoguePortionTag,
+                  fid::kUnstructDialoguePortionLength, fid::kEndOfContents,
                   decodeUniExternalFields);
 
 // The contents of one message type, in decoding order.
@@ -131,26 +134,27 @@ int decodeMessage(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
     if (!elementStart<P>(st, "Operation code (invoke)") || !elementStart<P>(st, "CCITT White Book TCAP "))
         return 0;
     if (room(st, 8)) {
-        if (!bitsField<P, 3604>(st, rq, 0, 8, 8))
+        if (!bitsField<P, fid::kTcapMessageType>(st, rq, 0, 8, 8))
             return 0;
         const uint32_t type = st->field.value;
         g_scratch<P>.messageType = type;
         int ok = 1;
         switch (type) {
         case kUnidirectional:
-            ok = decodeMessageBody<P, 3606>(st, type, "Unidirectional Message", rq);
+            ok = decodeMessageBody<P, fid::kUnidirectionalMessageLength>(st, type, "Unidirectional Message",
+                                                                         rq);
             break;
         case kBegin:
-            ok = decodeMessageBody<P, 3608>(st, type, "Begin Message", rq);
+            ok = decodeMessageBody<P, fid::kBeginMessageLength>(st, type, "Begin Message", rq);
             break;
         case kEnd:
-            ok = decodeMessageBody<P, 3611>(st, type, "EndMessage", rq);
+            ok = decodeMessageBody<P, fid::kEndMessageLength>(st, type, "EndMessage", rq);
             break;
         case kContinue:
-            ok = decodeMessageBody<P, 3612>(st, type, "Continue Message", rq);
+            ok = decodeMessageBody<P, fid::kContinueMessageLength>(st, type, "Continue Message", rq);
             break;
         case kAbort:
-            ok = decodeMessageBody<P, 3613>(st, type, "Abort Message", rq);
+            ok = decodeMessageBody<P, fid::kAbortMessageLength>(st, type, "Abort Message", rq);
             break;
         default:
             break;
@@ -166,11 +170,16 @@ CAMEL_INSTANTIATE_UNIT(decodeMessage, DecodeState *, ElementContext *);
 
 // The message types in the order 0x61, 0x62, 0x64, 0x65, 0x67, each with
 // its length and its contents.
-CAMEL_UNIT_FIELDS(decodeMessage, 3604,
-                  3606, decodeUnstructDialoguePortionFields, decodeComponentPortionFields,
-                  3608, 3651, 3652, 3653, decodeDialoguePortionFields,
-                  3611, 3654, 3655, 3656,
-                  3612,
-                  3613, 3657, 3658, 3659);
+CAMEL_UNIT_FIELDS(decodeMessage, fid::kTcapMessageType,
+                  fid::kUnidirectionalMessageLength, decodeUnstructDialoguePortionFields,
+                  decodeComponentPortionFields,
+                  fid::kBeginMessageLength, fid::kOriginatingTransIdTag,
+                  fid::kOriginatingTransIdLength, fid::kOriginatingTransactionId,
+                  decodeDialoguePortionFields,
+                  fid::kEndMessageLength, fid::kDestinationTransIdTag,
+                  fid::kDestinationTransIdLength, fid::kDestinationTransactionId,
+                  fid::kContinueMessageLength,
+                  fid::kAbortMessageLength, fid::kPAbortCauseTag, fid::kPAbortCauseLength,
+                  fid::kPAbortCause);
 
 } // namespace camel

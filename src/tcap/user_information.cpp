@@ -20,7 +20,9 @@ int decodeIndirectReference(DecodeState *st, ElementContext *ctx, Request<P> *rq
     if (ctx->present == 0 || !tagTest(st, 0x02))
         return 1;
     return preBoundedElement<P>(st, ctx, rq, "Integer", 8, [&](ElementContext *own) {
-        return octetFields<P, 3828, 3829>(st, own, rq) && halfOctetField<P, 3830>(st, own, rq, 4);
+        return octetFields<P, fid::kIndirectReferenceIntegerTag,
+                           fid::kIndirectReferenceIntegerLength>(st, own, rq) &&
+                           halfOctetField<P, fid::kIndirectReference>(st, own, rq, 4);
     });
 }
 
@@ -29,7 +31,7 @@ int decodeIndirectReference(DecodeState *st, ElementContext *ctx, Request<P> *rq
 // to its end-of-contents).
 template <Pass P>
 int decodeUserSingleAsn1Type(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return wrapperElement<P, 3831, 3832>(
+    return wrapperElement<P, fid::kSingleAsn1TypeTag, fid::kSingleAsn1TypeLength>(
         st, ctx, rq, "Single ASN.1 Type", 0, false, [&](ElementContext *own) {
             const Scratch &s = g_scratch<P>;
             const uint32_t length = s.lengthOctetCount == 0 ? st->remainingBits / 8 : s.lengthValue;
@@ -43,17 +45,20 @@ int decodeUserSingleAsn1Type(DecodeState *st, ElementContext *ctx, Request<P> *r
 // octets, the rest of the element skipped.
 template <Pass P>
 int decodeOctetAligned(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return wrapperElement<P, 3851, 3852>(st, ctx, rq, "Octet-Aligned", 1, false,
-                                         [&](ElementContext *own) {
-                                             return halfOctetField<P, 3853>(st, own, rq, 4);
+    return wrapperElement<P, fid::kOctetAlignedTag,
+                          fid::kOctetAlignedLength>(st, ctx, rq, "Octet-Aligned", 1, false,
+                                                    [&](ElementContext *own) {
+                                             return halfOctetField<P,
+                                                                   fid::kOctetAlignedValue>(st, own, rq, 4);
                                          });
 }
 
 template <Pass P>
 int decodeArbitrary(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return wrapperElement<P, 3854, 3855>(st, ctx, rq, "Arbitrary", 2, false,
-                                         [&](ElementContext *own) {
-                                             return halfOctetField<P, 3856>(st, own, rq, 4);
+    return wrapperElement<P, fid::kArbitraryTag,
+                          fid::kArbitraryLength>(st, ctx, rq, "Arbitrary", 2, false,
+                                                 [&](ElementContext *own) {
+                                             return halfOctetField<P, fid::kArbitraryValue>(st, own, rq, 4);
                                          });
 }
 
@@ -61,11 +66,14 @@ int decodeArbitrary(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
 // optional, so more than one encoding may be shown.
 template <Pass P>
 int decodeUserInfoItem(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
-    return delimitedConstruct<P, 3808, 3809>(
+    return delimitedConstruct<P, fid::kExternalTag, fid::kExternalLength>(
         st, ctx, rq, "External", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t) {
-            return fixedObjectIdentifier<P, false, 3819, 3820, 3821, 3822, 3823, 3824, 3825, 3826,
-                                         3827>(st, c, rq);
+            return fixedObjectIdentifier<P, false, fid::kExternalObjectIdentifierTag,
+                                         fid::kExternalObjectIdentifierLength,
+                                         fid::kCcittIdentifiedOrganisation, fid::kExternalEtsi,
+                                         fid::kExternalMobileDomain, fid::kGsmUmtsNetwork, fid::kAsId,
+                                         fid::kCapDatatypes, fid::kVersion3_2>(st, c, rq);
         },
         [&](ElementContext *c, uint32_t) { return decodeIndirectReference<P>(st, c, rq); },
         [&](ElementContext *c, uint32_t) { return decodeUserSingleAsn1Type<P>(st, c, rq); },
@@ -100,16 +108,23 @@ template <Pass P>
 int decodeUserInformation(DecodeState *st, ElementContext *ctx, uint32_t, Request<P> *rq) {
     if (ctx->present == 0 || !tagTest(st, 0xBE))
         return 1;
-    return delimitedConstruct<P, 3801, 3802>(
+    return delimitedConstruct<P, fid::kUserInformationTag, fid::kUserInformationLength>(
         st, ctx, rq, "User Information", "INLINE BLOCK",
         [&](ElementContext *c, uint32_t inEoc) { return decodeUserInfoElements<P>(st, c, inEoc, rq); });
 }
 
 // Each EXTERNAL: its identifier, then the indirect reference and the three
 // encodings.
-CAMEL_UNIT_FIELDS(decodeUserInformation, 3801, 3802, 3808, 3809,
-                  3819, 3820, 3821, 3822, 3823, 3824, 3825, 3826, 3827, 3828, 3829, 3830,
-                  3831, 3832, opaqueHeadFields, 3851, 3852, 3853, 3854, 3855, 3856);
+CAMEL_UNIT_FIELDS(decodeUserInformation, fid::kUserInformationTag, fid::kUserInformationLength,
+                  fid::kExternalTag, fid::kExternalLength,
+                  fid::kExternalObjectIdentifierTag, fid::kExternalObjectIdentifierLength,
+                  fid::kCcittIdentifiedOrganisation, fid::kExternalEtsi,
+                  fid::kExternalMobileDomain, fid::kGsmUmtsNetwork, fid::kAsId, fid::kCapDatatypes,
+                  fid::kVersion3_2, fid::kIndirectReferenceIntegerTag,
+                  fid::kIndirectReferenceIntegerLength, fid::kIndirectReference,
+                  fid::kSingleAsn1TypeTag, fid::kSingleAsn1TypeLength, opaqueHeadFields,
+                  fid::kOctetAlignedTag, fid::kOctetAlignedLength, fid::kOctetAlignedValue,
+                  fid::kArbitraryTag, fid::kArbitraryLength, fid::kArbitraryValue);
 
 CAMEL_INSTANTIATE_UNIT(decodeUserInformation, DecodeState *, ElementContext *, uint32_t);
 

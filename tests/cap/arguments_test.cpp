@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -100,7 +101,8 @@ TEST(Arguments, Choices) {
         EXPECT_EQ(r.md.errorFlags, c.flags);
         std::vector<std::string> shown;
         for (size_t i = 0; i < r.fields.size(); ++i)
-            if (r.fields[i].id == 1103 || r.fields[i].id == 1532)
+            if (r.fields[i].id == camel::fid::kCancelChoice ||
+                r.fields[i].id == camel::fid::kResourceAddressChoice)
                 shown.push_back(r.shown[i].text);
         EXPECT_EQ(shown, c.shown);
     }

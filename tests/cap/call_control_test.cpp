@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -57,13 +58,14 @@ TEST(CallControl, MalformedElements) {
 // catalogue check's.)
 TEST(CallControl, DisplayNames) {
     const auto connect = decode(invoke(20, "30 13 AF 11 A0 06 81 01 02 82 01 02 A1 03 82 01 02 9F 32 01 02"));
-    EXPECT_EQ(shownOf(connect, 1980), "Call Diversion Notallowed");
+    EXPECT_EQ(shownOf(connect, camel::fid::kCallDiversionTreatmentInd), "Call Diversion Notallowed");
 
     const auto report = decode(invoke(24, "30 1A 80 01 07 A2 0E A5 0C BF 36 03 82 01 11 BF 37 03 83 01 61"
                                           " A3 03 81 01 02 A4 00"));
-    EXPECT_EQ(shownOf(report, 1563), "O. Answer Specific");
-    EXPECT_EQ(shownOf(report, 2057), "Fax G3 And Alternate Speech");
-    EXPECT_EQ(shownOf(decode(invoke(93, "30 05 A0 03 80 01 02")), 1543), "Sendingside ID");
+    EXPECT_EQ(shownOf(report, camel::fid::kEventSpecificInfoChoice), "O. Answer Specific");
+    EXPECT_EQ(shownOf(report, camel::fid::kTsCode), "Fax G3 And Alternate Speech");
+    EXPECT_EQ(shownOf(decode(invoke(93, "30 05 A0 03 80 01 02")), camel::fid::kLegSideChoice),
+              "Sendingside ID");
 }
 
 // Spans: multi-octet values octet by octet, bit fields over their bits,
@@ -71,7 +73,7 @@ TEST(CallControl, DisplayNames) {
 // is key entry 13.
 TEST(CallControl, SpansAndKeys) {
     const auto idp = decode(invoke(0, "30 10 80 04 81 02 03 04 9C 01 33 BF 35 04 83 02 11 05"));
-    const auto *key = idp.find(1611);
+    const auto *key = idp.find(camel::fid::kServiceKey);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->text, "  Service Key=2164392708");
     ASSERT_EQ(key->spans.size(), 4u);
@@ -80,28 +82,30 @@ TEST(CallControl, SpansAndKeys) {
     EXPECT_EQ(key->selector, 3u);
     ASSERT_NE(idp.key(13), nullptr);
     EXPECT_EQ(idp.key(13)->value, Bytes{0x33});
-    ASSERT_NE(idp.find(2131), nullptr);
-    EXPECT_EQ(idp.find(2131)->selector, 1u);
+    ASSERT_NE(idp.find(camel::fid::kReservedTsCode), nullptr);
+    EXPECT_EQ(idp.find(camel::fid::kReservedTsCode)->selector, 1u);
 
     const auto sii = decode(invoke(20, "30 05 AF 03 84 01 FE"));
-    ASSERT_NE(sii.find(1996), nullptr);
-    const auto &bits = sii.find(1996)->spans;
+    ASSERT_NE(sii.find(camel::fid::kConnectedNumberTreatmentInd), nullptr);
+    const auto &bits = sii.find(camel::fid::kConnectedNumberTreatmentInd)->spans;
     ASSERT_EQ(bits.size(), 1u);
     EXPECT_EQ(bits[0].last - bits[0].first, 1u);
     EXPECT_EQ(bits[0].value, 2u);
 
     const auto position = decode(invoke(24, "30 04 A2 02 BF 33 00"));
-    ASSERT_NE(position.find(1565), nullptr);
-    EXPECT_EQ(position.find(1565)->spans[0].value, 0x33BFu);
-    EXPECT_EQ(position.find(1565)->text, "Choice=T. Change Of Position Specific Info Tag");
+    ASSERT_NE(position.find(camel::fid::kEventSpecificInfoTwoOctetChoice), nullptr);
+    EXPECT_EQ(position.find(camel::fid::kEventSpecificInfoTwoOctetChoice)->spans[0].value, 0x33BFu);
+    EXPECT_EQ(position.find(camel::fid::kEventSpecificInfoTwoOctetChoice)->text,
+              "Choice=T. Change Of Position Specific Info Tag");
 
     // Call stop time: a DateAndTime, swapped BCD digits (2024-05-17
     // 10:30:59), the year's four digits low half first.
     const auto stop = decode(invoke(44, "30 10 A0 0E 30 0C A1 0A 81 08 02 42 50 71 01 03 95 00"));
-    EXPECT_EQ(textsFrom(stop, 1512), (std::vector<std::string>{"  Year=2024", "Month=5", "Day=17",
-                                                               "Hour=10", "Minute=30", "Second=59"}));
-    EXPECT_EQ(shownOf(stop, 1512), "2024");
-    const auto &year = stop.find(1512)->spans;
+    EXPECT_EQ(textsFrom(stop, camel::fid::kCallStopTimeYear),
+              (std::vector<std::string>{"  Year=2024", "Month=5", "Day=17", "Hour=10", "Minute=30",
+                                        "Second=59"}));
+    EXPECT_EQ(shownOf(stop, camel::fid::kCallStopTimeYear), "2024");
+    const auto &year = stop.find(camel::fid::kCallStopTimeYear)->spans;
     ASSERT_EQ(year.size(), 4u);
     const uint32_t p = year[0].first;
     EXPECT_EQ(year[0], (camel::test::Span{p, p + 3, 2}));

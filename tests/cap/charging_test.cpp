@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -67,7 +68,7 @@ TEST(Charging, FreeFormatDataOf160Octets) {
         const Decoded d = decode(message);
         EXPECT_EQ(d.md.errorFlags, 0u);
         EXPECT_EQ(d.md.remainingBits, 0u);
-        const Field *f = d.find(2188);
+        const Field *f = d.find(camel::fid::kFreeFormatData);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->spans.size(), 320u);
         const uint32_t p = f->spans[1].first; // octet 1, bits 4-1
@@ -87,15 +88,16 @@ TEST(Charging, ReportAndChargingAddress) {
         uint32_t id;
         const char *text;
     } shown[] = {
-        {1412, "Choice=Time If Tariff Switch"},
-        {1420, "  Time Since Tariff Switch Value(100 millisecond)=300"},
-        {1396, "  Tariff Switch Interval(second)=3600"},
-        {1423, "  Call Active=True"},
-        {1426, "  LENGTH(null)=0 octet(s)"},
-        {1481, "Extensions Tag=84"},
-        {4196, "AChChargingAddress Tag=a5"},
-        {4200, "AChChargingAddress Type=1f"},
-        {4205, "AChChargingAddress Tag (srfConnection)=329f"},
+        {camel::fid::kTimeInformationChoice, "Choice=Time If Tariff Switch"},
+        {camel::fid::kTimeSinceTariffSwitchValue100Millisecond,
+         "  Time Since Tariff Switch Value(100 millisecond)=300"},
+        {camel::fid::kTariffSwitchIntervalSecond, "  Tariff Switch Interval(second)=3600"},
+        {camel::fid::kCallActive, "  Call Active=True"},
+        {camel::fid::kCallReleasedAtTcpExpiryLength, "  LENGTH(null)=0 octet(s)"},
+        {camel::fid::kExtensionsTag, "Extensions Tag=84"},
+        {camel::fid::kTimeDurationChargingResultAChChargingAddressTag, "AChChargingAddress Tag=a5"},
+        {camel::fid::kAChChargingAddressType, "AChChargingAddress Type=1f"},
+        {camel::fid::kAChChargingAddressTagSrfConnection, "AChChargingAddress Tag (srfConnection)=329f"},
     };
     for (const auto &s : shown) {
         const auto *f = r.find(s.id);
@@ -104,8 +106,8 @@ TEST(Charging, ReportAndChargingAddress) {
     }
     // Type: bits 1-5 of the identifier octet, nothing consumed; the tag
     // that follows starts on the same octet.
-    const auto *type = r.find(4200);
-    const auto *tag = r.find(4205);
+    const auto *type = r.find(camel::fid::kAChChargingAddressType);
+    const auto *tag = r.find(camel::fid::kAChChargingAddressTagSrfConnection);
     ASSERT_EQ(type->spans.size(), 1u);
     EXPECT_EQ(type->spans[0].last - type->spans[0].first, 4u);
     EXPECT_EQ(type->spans[0].first, tag->spans[0].first);
@@ -115,9 +117,9 @@ TEST(Charging, ReportAndChargingAddress) {
     for (const char *leg : {"A2", "82"}) {
         SCOPED_TRACE(leg);
         const auto a = decode(invoke(35, std::string("30 04 BF 32 01 ") + leg));
-        ASSERT_NE(a.find(4203), nullptr);
-        EXPECT_EQ(a.find(4200)->text, "AChChargingAddress Type=2");
-        EXPECT_EQ(a.find(4205), nullptr);
+        ASSERT_NE(a.find(camel::fid::kAChChargingAddressTagLegId), nullptr);
+        EXPECT_EQ(a.find(camel::fid::kAChChargingAddressType)->text, "AChChargingAddress Type=2");
+        EXPECT_EQ(a.find(camel::fid::kAChChargingAddressTagSrfConnection), nullptr);
     }
 }
 
@@ -127,7 +129,7 @@ TEST(Charging, ReportAndChargingAddress) {
 TEST(Charging, BitLayoutAndDisplayNames) {
     // Append Free Format Data: bits 1-2 of an octet whose other bits are set.
     const auto fci = decode(invoke(34, "04 05 A0 03 82 01 FD"));
-    const auto *append = fci.find(2191);
+    const auto *append = fci.find(camel::fid::kAppendFreeFormatData);
     ASSERT_NE(append, nullptr);
     EXPECT_EQ(append->text, "  Append Free Format Data=Append");
     ASSERT_EQ(append->spans.size(), 1u);
@@ -140,10 +142,10 @@ TEST(Charging, BitLayoutAndDisplayNames) {
         const char *md;
         const char *shown;
     } names[] = {
-        {1442, "Choice=Gap On Service Tag", "Gap Onservice"},
-        {1472, "Choice=Information To Send Tag", "InformationTO Send"},
-        {1304, "Choice=Inband Info Tag", "Inband Info"},
-        {1331, "Choice=Elementary Message Id Tag", "Elementary Message Id"},
+        {camel::fid::kGapCriteriaChoice, "Choice=Gap On Service Tag", "Gap Onservice"},
+        {camel::fid::kGapTreatmentChoice, "Choice=Information To Send Tag", "InformationTO Send"},
+        {camel::fid::kInformationToSendChoice, "Choice=Inband Info Tag", "Inband Info"},
+        {camel::fid::kMessageIdChoice, "Choice=Elementary Message Id Tag", "Elementary Message Id"},
     };
     for (const auto &n : names) {
         ASSERT_NE(cg.find(n.id), nullptr) << n.id;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -20,20 +21,21 @@ constexpr uint8_t kInitialDp = 78, kEventReport = 80, kContinue = 75, kApplyChar
 
 TEST(Gprs, ParametersFieldByField) {
     const MemberCase cases[] = {
-        {"routing area identity cut short", kInitialDp, "89 05 32 F4 51 12 34", 2450,
-         {"Location Area Code=4660"}, 0},
-        {"event type GPRS 4 has no name", kEventReport, "80 01 04", 2431,
+        {"routing area identity cut short", kInitialDp, "89 05 32 F4 51 12 34",
+         camel::fid::kRoutingAreaLocationAreaCode, {"Location Area Code=4660"}, 0},
+        {"event type GPRS 4 has no name", kEventReport, "80 01 04", camel::fid::kEventTypeGprsTag,
          {"  Event Type GPRS Tag=80", "  LENGTH=1 octet(s)", "  Event Type Value="}, 0},
-        {"GSN address, IPv4 body cut short", kInitialDp, "8F 04 10 0A 00 00", 2593, {"IPv4 Address LENGTH=4"},
-         DPX_ERR_LEFTOVER},
+        {"GSN address, IPv4 body cut short", kInitialDp, "8F 04 10 0A 00 00", camel::fid::kIPv4AddressLength,
+         {"IPv4 Address LENGTH=4"}, DPX_ERR_LEFTOVER},
         {"LSA identity: type bit, five half-octets from bit 2, three bits", kInitialDp, "AC 05 84 03 A5 3C 96",
-         2595,
+         camel::fid::kLsaIdentity,
          {"LSA Identity=84", "  LENGTH=3 octet(s)", "  LSA Identity Type=Universallsa",
           "  LSA Identity(First part)=25e1b", "  LSA Identity(Cont.)=4"},
          0},
         // The long format: the three short-format octets, then octets 4 to 11.
         {"QoS long format, asymmetric octets", kApplyChargingReport,
-         "A0 05 A1 03 80 01 00 A1 0F A0 0D 81 0B 23 72 1F 73 96 48 80 45 4A 40 FF", 2385,
+         "A0 05 A1 03 80 01 00 A1 0F A0 0D 81 0B 23 72 1F 73 96 48 80 45 4A 40 FF",
+         camel::fid::kLongQosFormatLength,
          {"  LENGTH=11 octet(s)", "Reliability Class=Unack GTP ,LLC,ack RLC,protected Data",
           "  Coding Standard=Delay Class 4(besteffort)", "  Precedence Class=Normal Priority",
           "Peak Throughput=Up to 64000 octet/s", "Mean Throughput=Best Effort",
@@ -45,7 +47,8 @@ TEST(Gprs, ParametersFieldByField) {
           "  Guaranteed Bit Rate For Uplink=64kbps", "  Guaranteed Bit Rate For Downlink=0kbps"},
          0},
         {"QoS long format, reserved and subscribed values", kApplyChargingReport,
-         "A0 05 A1 03 80 01 00 A1 0F A2 0D 81 0B 06 00 00 00 9A 81 00 00 FF 00 3F", 2385,
+         "A0 05 A1 03 80 01 00 A1 0F A2 0D 81 0B 06 00 00 00 9A 81 00 00 FF 00 3F",
+         camel::fid::kLongQosFormatLength,
          {"  LENGTH=11 octet(s)", "Reliability Class=Unack GTP;ack LLC,RLC,protected Data",
           "  Coding Standard=Subscibed Delay Class/reserved", "  Precedence Class=Subscibed Precedence/reserved",
           "Peak Throughput=Sub Peak Throughput/res", "Mean Throughput=Sub Mean Throughput/res",
@@ -57,12 +60,13 @@ TEST(Gprs, ParametersFieldByField) {
           "  Guaranteed Bit Rate For Downlink=63kbps"},
          0},
         {"QoS long format of four octets: the fields end with the element", kApplyChargingReport,
-         "A0 05 A1 03 80 01 00 A1 08 A1 06 81 04 23 72 1F 73", 2391,
+         "A0 05 A1 03 80 01 00 A1 08 A1 06 81 04 23 72 1F 73", camel::fid::kDeliveryOfErroneousSdUs,
          {"Delivery Of Erroneous SDUs=Err SDUs Not Delivered('no')", "  Delivery Order=Without Delivery Order('no')",
           "  Traffic Class=Interactive Class"},
          0},
-        {"access point name longer than the argument", kConnect, "80 05 08 69 6E", 2410,
-         {"  Access Point Name Tag=80"}, DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
+        {"access point name longer than the argument", kConnect, "80 05 08 69 6E",
+         camel::fid::kAccessPointNameTag, {"  Access Point Name Tag=80"},
+         DPX_ERR_LENGTH_BEYOND | DPX_ERR_LEFTOVER},
     };
     for (const auto &c : cases)
         checkMembers(c);
@@ -72,7 +76,7 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
     // LSA identity A5 3C 96 at octet 26 (bits 201-224): the first part is
     // five half-octets from bit 2, its continuation the top three bits.
     const auto lsa = decode(invokeSequence(kInitialDp, "AC 05 84 03 A5 3C 96"));
-    const auto *first = lsa.find(2598);
+    const auto *first = lsa.find(camel::fid::kLsaIdentityFirstPart);
     ASSERT_NE(first, nullptr);
     const uint32_t base = first->spans.at(0).first - 1;
     EXPECT_EQ(first->spans, (std::vector<Span>{{base + 1, base + 4, 2},
@@ -80,21 +84,22 @@ TEST(Gprs, BitLayoutSpansAndDisplayNames) {
                                                {base + 9, base + 12, 14},
                                                {base + 13, base + 16, 1},
                                                {base + 17, base + 20, 11}}));
-    EXPECT_EQ(lsa.find(2599)->spans, (std::vector<Span>{{base + 21, base + 23, 4}}));
-    EXPECT_EQ(shownOf(lsa, 2597), "Universal LSA");
+    EXPECT_EQ(lsa.find(camel::fid::kLsaIdentityCont)->spans, (std::vector<Span>{{base + 21, base + 23, 4}}));
+    EXPECT_EQ(shownOf(lsa, camel::fid::kLsaIdentityType), "Universal LSA");
 
     // QoS octet 4 (0x73) shown as three fields over its bits; only the last
     // consumes it.
     const auto qos = decode(invokeSequence(kApplyChargingReport, "A0 05 A1 03 80 01 00 A1 08 A1 06 81 04 23 72 1F 73"));
-    const uint32_t o4 = qos.find(2391)->spans.at(0).first;
-    EXPECT_EQ(qos.find(2392)->spans, (std::vector<Span>{{o4 + 3, o4 + 4, 2}}));
-    EXPECT_EQ(qos.find(2393)->spans, (std::vector<Span>{{o4 + 5, o4 + 7, 3}}));
-    EXPECT_EQ(shownOf(qos, 2377), "Long qos format");
+    const uint32_t o4 = qos.find(camel::fid::kDeliveryOfErroneousSdUs)->spans.at(0).first;
+    EXPECT_EQ(qos.find(camel::fid::kDeliveryOrder)->spans, (std::vector<Span>{{o4 + 3, o4 + 4, 2}}));
+    EXPECT_EQ(qos.find(camel::fid::kTrafficClass)->spans, (std::vector<Span>{{o4 + 5, o4 + 7, 3}}));
+    EXPECT_EQ(shownOf(qos, camel::fid::kGprsQosChoice), "Long qos format");
 
     const auto gsn = decode(invokeSequence(kInitialDp, "8F 11 41 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01"));
-    EXPECT_EQ(shownOf(gsn, 2586), "IPv6address");
+    EXPECT_EQ(shownOf(gsn, camel::fid::kGsnAddressType), "IPv6address");
     const auto pdp = decode(invokeSequence(kContinue, "80 01 05"));
-    EXPECT_EQ(shownOf(pdp, 1270), "5") << "the h follows the value in the decoded-field text only";
+    EXPECT_EQ(shownOf(pdp, camel::fid::kPdpId),
+              "5") << "the h follows the value in the decoded-field text only";
 }
 
 // Key entries 18 (MCC), 20 (MNC) and 21 (access point name octets).  The
@@ -112,9 +117,9 @@ TEST(Gprs, RoutingAreaAndAccessPointNameKeys) {
         const char *mnc;
         Bytes mccKey, mncKey;
     } cases[] = {
-        {"89 06 32 F4 51 12 34 56", 2449, "15", {0x34, 0x02}, {0x15}},
-        {"89 06 62 F2 10 12 34 56", 2449, "01", {0x62, 0x02}, {0x01}},
-        {"89 06 13 00 62 12 34 56", 2446, "260", {0x10, 0x03}, {0x60, 0x02}},
+        {"89 06 32 F4 51 12 34 56", camel::fid::kRoutingAreaTwoDigitMnc, "15", {0x34, 0x02}, {0x15}},
+        {"89 06 62 F2 10 12 34 56", camel::fid::kRoutingAreaTwoDigitMnc, "01", {0x62, 0x02}, {0x01}},
+        {"89 06 13 00 62 12 34 56", camel::fid::kRoutingAreaThreeDigitMnc, "260", {0x10, 0x03}, {0x60, 0x02}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rai);
@@ -123,7 +128,7 @@ TEST(Gprs, RoutingAreaAndAccessPointNameKeys) {
         ASSERT_NE(d.find(c.mncId), nullptr);
         EXPECT_EQ(d.find(c.mncId)->text, std::string("  MNC=") + c.mnc);
         EXPECT_EQ(shownOf(d, c.mncId), c.mnc);
-        EXPECT_EQ(d.find(2451)->text, "RAC=86");
+        EXPECT_EQ(d.find(camel::fid::kRac)->text, "RAC=86");
         ASSERT_NE(d.key(18), nullptr);
         EXPECT_EQ(d.key(18)->value, c.mccKey) << "the MCC's digits as a little-endian word";
         ASSERT_NE(d.key(20), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 namespace camel::test {
 namespace {
@@ -57,7 +58,7 @@ TEST(MobileImsi, DigitCountFollowsTheLengthAndFillsKeyEntry17) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.content);
         const Decoded d = decode(initialDp(tlv("9F 32", c.content)));
-        EXPECT_EQ(textsFrom(d, 2018), c.texts);
+        EXPECT_EQ(textsFrom(d, fid::kInitialDpImsiTag), c.texts);
         EXPECT_EQ(d.md.errorFlags, 0u);
         const Key *k = d.key(17);
         ASSERT_NE(k, nullptr);
@@ -66,14 +67,14 @@ TEST(MobileImsi, DigitCountFollowsTheLengthAndFillsKeyEntry17) {
     }
     // Digits low half first; the filler is the high half of octet 8.
     const Decoded d = decode(initialDp(tlv("9F 32", "32 54 76 98 10 32 54 F6")));
-    const auto &digits = d.find(2025)->spans;
+    const auto &digits = d.find(fid::kImsiDigitsOfEightOctets)->spans;
     ASSERT_EQ(digits.size(), 15u);
     const uint32_t p = digits[0].first;
     EXPECT_EQ(digits[0], (Span{p, p + 3, 2}));
     EXPECT_EQ(digits[1], (Span{p + 4, p + 7, 3}));
     EXPECT_EQ(digits[14], (Span{p + 56, p + 59, 6}));
-    EXPECT_EQ(d.find(2026)->spans, (std::vector<Span>{{p + 60, p + 63, 0xF}}));
-    EXPECT_EQ(d.find(2025)->selector, 1u);
+    EXPECT_EQ(d.find(fid::kImsiDigitsFiller)->spans, (std::vector<Span>{{p + 60, p + 63, 0xF}}));
+    EXPECT_EQ(d.find(fid::kImsiDigitsOfEightOctets)->selector, 1u);
 }
 
 // The location area identity of a cell or location area: MCC, filler test,
@@ -89,7 +90,8 @@ TEST(MobileLocationArea, MncFormsAndShortWindows) {
         {"82 01 32", {}, DPX_ERR_LEFTOVER},
     };
     for (const auto &c : cases)
-        checkMembers({c.content.c_str(), 0, tlv("BF 34", tlv("A3", c.content)), 2079, c.texts, c.flags});
+        checkMembers({c.content.c_str(), 0, tlv("BF 34", tlv("A3", c.content)), fid::kLocationAreaMcc,
+                      c.texts, c.flags});
 }
 
 // The MNC's digits in their TS 24.008 order: digit 1 in bits 4-1 of octet 3,
@@ -103,27 +105,27 @@ TEST(MobileLocationArea, MncDigitsInTheirOrder) {
         const char *mnc;
         std::vector<uint32_t> mncBits; // the first bit of each digit, from the MCC's first
     } cases[] = {
-        {"81 05 32 F4 51 12 34", "234", 2086, "15", {16, 20}},
-        {"81 05 62 F2 10 12 34", "262", 2086, "01", {16, 20}},
-        {"81 05 13 00 62 12 34", "310", 2083, "260", {16, 20, 12}},
-        {"80 07 13 00 62 12 34 56 78", "310", 2083, "260", {16, 20, 12}},
+        {"81 05 32 F4 51 12 34", "234", fid::kLocationAreaTwoDigitMnc, "15", {16, 20}},
+        {"81 05 62 F2 10 12 34", "262", fid::kLocationAreaTwoDigitMnc, "01", {16, 20}},
+        {"81 05 13 00 62 12 34", "310", fid::kLocationAreaThreeDigitMnc, "260", {16, 20, 12}},
+        {"80 07 13 00 62 12 34 56 78", "310", fid::kLocationAreaThreeDigitMnc, "260", {16, 20, 12}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.identity);
         const Decoded d = decode(initialDp(tlv("BF 34", tlv("A3", c.identity))));
         EXPECT_EQ(d.md.errorFlags, 0u);
-        ASSERT_NE(d.find(2079), nullptr);
-        EXPECT_EQ(d.find(2079)->text, std::string("  MCC=") + c.mcc);
+        ASSERT_NE(d.find(fid::kLocationAreaMcc), nullptr);
+        EXPECT_EQ(d.find(fid::kLocationAreaMcc)->text, std::string("  MCC=") + c.mcc);
         const Field *mnc = d.find(c.mncId);
         ASSERT_NE(mnc, nullptr);
         EXPECT_EQ(mnc->text, std::string("  MNC=") + c.mnc);
         EXPECT_EQ(shownOf(d, c.mncId), c.mnc);
-        const uint32_t p = d.find(2079)->spans[0].first;
+        const uint32_t p = d.find(fid::kLocationAreaMcc)->spans[0].first;
         ASSERT_EQ(mnc->spans.size(), c.mncBits.size());
         for (size_t i = 0; i < c.mncBits.size(); ++i)
             EXPECT_EQ(mnc->spans[i], (Span{p + c.mncBits[i], p + c.mncBits[i] + 3,
                                            uint32_t(c.mnc[i] - '0')}));
-        EXPECT_EQ(d.find(2087)->text, "  Location Area Code=4660");
+        EXPECT_EQ(d.find(fid::kLocationAreaCode)->text, "  Location Area Code=4660");
     }
 }
 
@@ -148,14 +150,17 @@ TEST(MobileTime, SwappedHalfOctetsAndTimeZone) {
         {"02 50 30", {"  Year=2005", "  Month=3"}, 0},
     };
     for (const auto &c : cases)
-        checkMembers({c.content.c_str(), 0, tlv("9F 39", c.content), 2233, c.texts, c.flags});
+        checkMembers({c.content.c_str(), 0, tlv("9F 39", c.content), fid::kTimeAndTimezoneYear, c.texts,
+                      c.flags});
     const Decoded d = decode(initialDp(tlv("9F 39", "02 50 30 21 90 45 00 8A")));
-    EXPECT_EQ(d.find(2240)->label, "Time Zone ");
-    EXPECT_EQ(shownOf(d, 2239), " - ");
-    EXPECT_EQ(shownOf(d, 2240), "28");
-    const uint32_t p = d.find(2233)->spans[0].first;
-    EXPECT_EQ(d.find(2239)->spans, (std::vector<Span>{{p + 59, p + 59, 1}}));
-    EXPECT_EQ(d.find(2240)->spans, (std::vector<Span>{{p + 56, p + 58, 2}, {p + 60, p + 63, 8}}));
+    EXPECT_EQ(d.find(fid::kTimeAndTimezoneTimeZone)->label, "Time Zone ");
+    EXPECT_EQ(shownOf(d, fid::kTimeAndTimezoneTimeZoneAlgebraicSign), " - ");
+    EXPECT_EQ(shownOf(d, fid::kTimeAndTimezoneTimeZone), "28");
+    const uint32_t p = d.find(fid::kTimeAndTimezoneYear)->spans[0].first;
+    EXPECT_EQ(d.find(fid::kTimeAndTimezoneTimeZoneAlgebraicSign)->spans,
+              (std::vector<Span>{{p + 59, p + 59, 1}}));
+    EXPECT_EQ(d.find(fid::kTimeAndTimezoneTimeZone)->spans,
+              (std::vector<Span>{{p + 56, p + 58, 2}, {p + 60, p + 63, 8}}));
 }
 
 // Digits of a known odd count end before the filler half-octet, which is
@@ -169,13 +174,13 @@ TEST(MobileDigits, FillerIsNotADigit) {
         const char *text;
     } cases[] = {
         // VLR number: ISDN address digits 4917201 and a filler, then 49172010.
-        {"81 05 91 94 71 02 F1", 2058, "  ISDN Address Digits=4917201"},
-        {"81 05 91 94 71 02 01", 2058, "  ISDN Address Digits=49172010"},
+        {"81 05 91 94 71 02 F1", fid::kIsdnAddressDigits, "  ISDN Address Digits=4917201"},
+        {"81 05 91 94 71 02 01", fid::kIsdnAddressDigits, "  ISDN Address Digits=49172010"},
         // A low-half f is a digit.
-        {"81 03 91 94 1F", 2058, "  ISDN Address Digits=49f1"},
+        {"81 03 91 94 1F", fid::kIsdnAddressDigits, "  ISDN Address Digits=49f1"},
         // Location number 4989123, odd: the filler half-octet 0 is not shown.
-        {"82 06 84 13 94 98 21 03", 2069, "  Address Signals=4989123"},
-        {"82 06 04 13 94 98 21 03", 2069, "  Address Signals=49891230"},
+        {"82 06 84 13 94 98 21 03", fid::kAddressSignals, "  Address Signals=4989123"},
+        {"82 06 04 13 94 98 21 03", fid::kAddressSignals, "  Address Signals=49891230"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.member);
@@ -187,10 +192,10 @@ TEST(MobileDigits, FillerIsNotADigit) {
     }
     // Called BCD number (SMS destination subscriber number) 4917201 and a filler.
     const Decoded bcd = decode(invokeSequence(60, cat({"80 01 01", tlv(0x81, "91 94 71 02 F1")})));
-    EXPECT_EQ(bcd.find(2141)->text, "  Number Digits=4917201");
-    EXPECT_EQ(shownOf(bcd, 2141), "4917201");
+    EXPECT_EQ(bcd.find(fid::kNumberDigits)->text, "  Number Digits=4917201");
+    EXPECT_EQ(shownOf(bcd, fid::kNumberDigits), "4917201");
     EXPECT_EQ(bcd.md.errorFlags, 0u);
-    EXPECT_EQ(bcd.find(2141)->spans.size(), 7u);
+    EXPECT_EQ(bcd.find(fid::kNumberDigits)->spans.size(), 7u);
 }
 
 // Location information members come in their order only: an age after the
@@ -198,11 +203,11 @@ TEST(MobileDigits, FillerIsNotADigit) {
 // digits.  (The member values are compared with tshark.)
 TEST(MobileLocationInformation, MembersInOrderAndDigitLimit) {
     const Decoded late = decode(initialDp(tlv("BF 34", "81 02 91 21 02 01 05")));
-    EXPECT_EQ(textsFrom(late, 2059).back(), "  ISDN Address Digits=12");
-    EXPECT_EQ(late.find(2046), nullptr);
+    EXPECT_EQ(textsFrom(late, fid::kVlrNumber).back(), "  ISDN Address Digits=12");
+    EXPECT_EQ(late.find(fid::kAgeOfLocationInformation), nullptr);
     EXPECT_EQ(late.md.errorFlags, DPX_ERR_LEFTOVER);
     const Decoded longVlr = decode(initialDp(tlv("BF 34", "81 0B 91 21 43 65 87 A9 21 43 65 87 A9")));
-    EXPECT_EQ(textsFrom(longVlr, 2058), (Texts{"  ISDN Address Digits=123456789a123456"}));
+    EXPECT_EQ(textsFrom(longVlr, fid::kIsdnAddressDigits), (Texts{"  ISDN Address Digits=123456789a123456"}));
     EXPECT_EQ(longVlr.md.errorFlags, DPX_ERR_LEFTOVER);
 }
 

@@ -44,7 +44,7 @@ const std::string kEs = "ES IND=Controlled Early Classmark Sending Option Is ";
 TEST(MsNetworkCapability, BitsFromTheLeastSignificantBitUpEachConsumed) {
     // E5 = 1110 0101, 60 = 0110 0000.
     const Decoded d = walk(element("e5 60"), kElement);
-    EXPECT_EQ(textsFrom(d, 2533),
+    EXPECT_EQ(textsFrom(d, fid::kMsNetworkCapability),
               (Texts{"  MS Network Capability=80", "  LENGTH=2 octet(s)",
                      "  GPRS Encryption Algorithm(gea/1)=Available", "  Sm Capa Via Dedicated Chann=Not Supported",
                      "  Sm Capa Via GPRS Channels=Supported", "  Ucs2 Support=Prefer Defau Alphabet Over Ucs2",
@@ -56,17 +56,17 @@ TEST(MsNetworkCapability, BitsFromTheLeastSignificantBitUpEachConsumed) {
     EXPECT_EQ(d.md.cursor, 1 + 6 * 8u);
     // The screening indicator is bits 6-5 of the first value octet (octet 5
     // of the element); the revision level is shown under its display name.
-    EXPECT_EQ(d.find(2539)->spans, (std::vector<Span>{{37, 38, 2}}));
-    EXPECT_EQ(d.find(2549)->spans, (std::vector<Span>{{48, 48, 0}}));
-    EXPECT_EQ(shownOf(d, 2541), "Used By MS Sup Thisver Pro");
+    EXPECT_EQ(d.find(fid::kSsScreeningIndicator)->spans, (std::vector<Span>{{37, 38, 2}}));
+    EXPECT_EQ(d.find(fid::kSpareBits)->spans, (std::vector<Span>{{48, 48, 0}}));
+    EXPECT_EQ(shownOf(d, fid::kRevisionLevelIndicator), "Used By MS Sup Thisver Pro");
     // One octet: the second octet's fields are absent; three: the third is
     // a value octet of its own.  Neither is flagged.
     const Decoded one = walk(element("e5"), kElement);
-    EXPECT_EQ(textsFrom(one, 2542), Texts{});
+    EXPECT_EQ(textsFrom(one, fid::kPfcFfeatureMode), Texts{});
     EXPECT_EQ(one.md.errorFlags, 0u);
     const Decoded longer = walk(element("e5 60 1c"), kElement);
-    EXPECT_EQ(textsFrom(longer, 2549), (Texts{"  Spare Bits=0", "  ASN Type VALUE=1c"}));
-    EXPECT_EQ(longer.find(3844)->spans, (std::vector<Span>{{49, 56, 0x1c}}));
+    EXPECT_EQ(textsFrom(longer, fid::kSpareBits), (Texts{"  Spare Bits=0", "  ASN Type VALUE=1c"}));
+    EXPECT_EQ(longer.find(fid::kAsnTypeValue)->spans, (std::vector<Span>{{49, 56, 0x1c}}));
     EXPECT_EQ(longer.md.errorFlags, 0u);
     EXPECT_EQ(longer.md.cursor, 1 + 7 * 8u);
 }
@@ -113,13 +113,14 @@ TEST(MsRadioAccessCapability, RecordsOfSeveralTechnologies) {
     for (const BodyCase &c : kBodies) {
         SCOPED_TRACE(c.body);
         const Decoded d = walk(element("e5 60", c.body), kElement);
-        EXPECT_EQ(textsFrom(d, 3920), c.texts);
+        EXPECT_EQ(textsFrom(d, fid::kRacAccessCapabilities), c.texts);
         EXPECT_EQ(d.md.errorFlags, 0u);
         EXPECT_EQ(d.md.cursor, 1 + 8 * (8 + hexBytes(c.body).size()));
         // Every record field is shown under its family's display id.
         const std::map<std::string, uint32_t> familyIds = {
-            {"Access Technology Type", 3919}, {"Selector", 3927}, {"Length", 3718}, {"Spare", 1821},
-            {"SMS_VALUE", 3944}, {"A5/7", 3978}, {"ES IND", 3929}};
+            {"Access Technology Type", fid::kRac1AccessTechnologyType}, {"Selector", fid::kRac1A5Selector},
+            {"Length", fid::kUniExternalObjectIdentifierLength}, {"Spare", fid::kCalledSpare},
+            {"SMS_VALUE", fid::kRac1SmsValue}, {"A5/7", fid::kRac1A5_7}, {"ES IND", fid::kRac1EsInd}};
         for (size_t i = 0; i < d.fields.size() && i < d.shown.size(); ++i) {
             const auto family = familyIds.find(d.fields[i].label);
             if (family != familyIds.end()) {
@@ -133,14 +134,14 @@ TEST(MsRadioAccessCapability, FieldsThatStraddleOctetsAreOneFieldOfTwoSpans) {
     // Body octets from position 65 on (the element's tag and length, the
     // network capability and the radio access tag and length take 8 octets).
     const Decoded d = walk(element("e5 60", kBodies[0].body), kElement);
-    const Field *length = d.find(3921);                       // octet 1 bits 4-1, octet 2 bits 8-6
+    const Field *length = d.find(fid::kRac1Length);           // octet 1 bits 4-1, octet 2 bits 8-6
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->spans, (std::vector<Span>{{65, 68, 4}, {78, 80, 1}}));
     EXPECT_EQ(length->selector, 1u);
-    const Field *header = d.find(3920);                       // shows the technology, consumes nothing
+    const Field *header = d.find(fid::kRacAccessCapabilities); // shows the technology, consumes nothing
     EXPECT_EQ(header->spans, (std::vector<Span>{{69, 72, 1}}));
-    EXPECT_EQ(d.find(3919)->spans, header->spans);
-    const Field *gprs = d.find(3947);                         // octet 4 bits 3-1, octet 5 bits 8-7
+    EXPECT_EQ(d.find(fid::kRac1AccessTechnologyType)->spans, header->spans);
+    const Field *gprs = d.find(fid::kRac1GprsMultiSlotClass); // octet 4 bits 3-1, octet 5 bits 8-7
     EXPECT_EQ(gprs->spans, (std::vector<Span>{{89, 91, 2}, {103, 104, 2}}));
     // Such fields grow the span array past its first slot: every growth
     // failure ends the pass with 0.
@@ -148,9 +149,15 @@ TEST(MsRadioAccessCapability, FieldsThatStraddleOctetsAreOneFieldOfTwoSpans) {
 }
 
 // The field ids of the first record's content and spare bits.
-const std::set<uint32_t> kFirstContent = {3926, 3927, 3972, 3973, 3974, 3975, 3976, 3977, 3978, 3929, 3930,
-                                          3931, 3932, 3922, 3923, 3955, 3924, 3947, 3948, 3925, 3944, 3945,
-                                          3928};
+const std::set<uint32_t> kFirstContent = {fid::kRac1RfPowerCapability, fid::kRac1A5Selector, fid::kRac1A5_1,
+                                          fid::kRac1A5_2, fid::kRac1A5_3, fid::kRac1A5_4, fid::kRac1A5_5,
+                                          fid::kRac1A5_6, fid::kRac1A5_7, fid::kRac1EsInd, fid::kRac1Ps,
+                                          fid::kRac1Vgcs, fid::kRac1Vbs, fid::kRac1MultiSlotSelector,
+                                          fid::kRac1HscsdSelector, fid::kRac1HscsdMultiSlotClass,
+                                          fid::kRac1GprsSelector, fid::kRac1GprsMultiSlotClass,
+                                          fid::kRac1GprsExtendedDynamicAllocationCapability,
+                                          fid::kRac1SmsSelector, fid::kRac1SmsValue, fid::kRac1SmValue,
+                                          fid::kRac1Spare};
 
 TEST(MsRadioAccessCapability, BodyCutShortAtEveryBitEndsInsideItsWindow) {
     // The element cut by the enclosing window at every bit, and the first

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -58,7 +59,7 @@ TEST(RealEncodings, UnknownElementFields) {
     // BF 81 00 is [128]; its contents 05 are no element: a value octet.
     const auto r = decode(invoke(33, "30 08 BF 81 00 01 05 80 01 00"));
     EXPECT_EQ(r.md.errorFlags, 0u);
-    const camel::test::Field *number = r.find(3850);
+    const camel::test::Field *number = r.find(camel::fid::kAsn1TagNumber);
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->spans, (std::vector<Span>{{145, 151, 1}, {153, 159, 0}}));
     EXPECT_TRUE(holdsRun(r.texts(), {"  Single-ASN.1 Length=1 octet(s)", "  ASN Type VALUE=5", "  Timer Id Tag=80"}));

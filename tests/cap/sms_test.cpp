@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 namespace camel::test {
 namespace {
@@ -28,7 +29,7 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
         Texts texts;
         uint32_t flags;
     } cases[] = {
-        {"89 01 39", 2243,
+        {"89 01 39", fid::kTpReplyPath,
          {"  TP Reply Path=TP Reply Path Not In SMS-submit",
           "  TP User Data Header Indicator=TP-ud Contains Only Short Mess",
           "  TP Status Report Request=A Status Report Is Requested",
@@ -36,37 +37,38 @@ TEST(SmsInitialDp, TpOctetsByLayout) {
           "  TP Reject Duplicates=Accept An SMS-submit",
           "  TP Message Type Indicator=SMS-submit/SMS-submit-report"},
          0},
-        {"8A 01 21", 2249,
+        {"8A 01 21", fid::kTpProtocolIdentifier,
          {"  TP Protocol Identifier=8a", "  LENGTH=1 octet(s)", "  Bit 7,8=Bit 7=0,bit 8=0",
           "  Types Of Telematic Devices=Telex", "  Indicate Telematic Interworking=Telematic Interworking"},
          0},
-        {"8B 01 19", 2272,
+        {"8B 01 19", fid::kTpDataCodingScheme,
          {"  TP Data Coding Scheme=8b", "  LENGTH=1 octet(s)",
           "  Coding Group=General Data Coding Indication(1)", "  Compress Indicator=The Ttext Is Uncompressed",
           "  Bit 1,2 Indicator=Bits 2,1 Have Msg Class Mean", "  Alphabet=Ucs2(16bit)",
           "  Message Class=Class 1 Default = Me-specific."},
          0},
         // Sense bit 4 clear beside the group's set bit 5.
-        {"8B 01 D1", 2274,
+        {"8B 01 D1", fid::kCodingGroup,
          {"  Coding Group=Store Message(13)", "  Indication Sense=Voicemail Messagewaiting",
           "  Indication Type=Fax Messagewaiting"},
          0},
-        {"8C 01 A7", 2256,
+        {"8C 01 A7", fid::kTpValidityPeriod,
          {"  TP validity period=8c", "TP Validity Period=1", "  LENGTH=1 octet(s)",
           "  Validity Period Value=1440minutes"},
          0},
         // Swapped BCD digits; the time zone's sign in bit 4, its tens in
         // bits 3-1 and its units in bits 8-5 (0x2B: minus 32 quarters).
-        {"8C 07 42 50 81 01 03 00 2B", 2258,
+        {"8C 07 42 50 81 01 03 00 2B", fid::kValidityPeriodLength,
          {"  LENGTH=7 octet(s)", "  Year=24", "  Month=5", "  Day=18", "  Hour=10", "  Minute=30",
           "  Second=0", "  Time Zone Algebraic Sign= - ", "  Time Zone =32"},
          0},
         // A length that is neither form: its octets are shown.
-        {"8C 03 01 02 03", 2256, {"  TP validity period=8c", "TP Validity Period=3", "  LENGTH=3 octet(s)",
-                                  "  ASN Type VALUE=1", "  ASN Type VALUE=2", "  ASN Type VALUE=3"},
-         0},
+        {"8C 03 01 02 03", fid::kTpValidityPeriod,
+         {"  TP validity period=8c", "TP Validity Period=3", "  LENGTH=3 octet(s)", "  ASN Type VALUE=1",
+          "  ASN Type VALUE=2", "  ASN Type VALUE=3"}, 0},
         // An empty TP octet shows nothing and is no error.
-        {"89 00", 2241, {"  TP Short Messagesubscriber Info=89", "  LENGTH=0 octet(s)"}, 0},
+        {"89 00", fid::kTpShortMessageSubscriberInfo,
+         {"  TP Short Messagesubscriber Info=89", "  LENGTH=0 octet(s)"}, 0},
     };
     for (const auto &c : cases)
         checkMembers({c.element.c_str(), 60, cat({"80 01 01", c.element}), c.fromId, c.texts, c.flags});
@@ -80,7 +82,7 @@ TEST(SmsInitialDp, RelativeValidityPeriodAtEveryStepBoundary) {
                  {168, "2 Days"},     {196, "30 Days"},    {197, "5 Weeks"},    {255, "63 Weeks"}};
     for (const auto &c : cases) {
         const auto d = decode(invokeSequence(60, cat({"80 01 01 8C 01", Bytes{uint8_t(c.value)}})));
-        EXPECT_EQ(shownOf(d, 2271), c.text) << c.value;
+        EXPECT_EQ(shownOf(d, fid::kValidityPeriodValue), c.text) << c.value;
     }
 }
 
@@ -126,7 +128,7 @@ TEST(SmsArguments, CausesAndEventSpecificInformation) {
         SCOPED_TRACE(c.argument);
         const Decoded d = decode(invoke(c.op, c.argument));
         EXPECT_EQ(argumentTexts(d), c.texts);
-        EXPECT_EQ(shownOf(d, 2172), c.shownChoice);
+        EXPECT_EQ(shownOf(d, fid::kEventSpecificInfoSmsChoice), c.shownChoice);
         EXPECT_EQ(d.md.errorFlags, c.flags);
         for (int entry : {6, 7}) {
             const Key *k = d.key(static_cast<uint32_t>(entry));

@@ -31,8 +31,9 @@ struct Primitive {
     template <Pass P>
     static int body(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         return preBoundedElement<P>(st, ctx, rq, "Primitive", 8, [&](ElementContext *own) {
-            return octetField<P, 3703>(st, own, rq) && lengthField<P, 3704>(st, own, rq) &&
-                   octetsField<P, 3705>(st, own, rq, 4);
+            return octetField<P, fid::kInvokeIdTag>(st, own, rq) &&
+            lengthField<P, fid::kInvokeIdLength>(st, own, rq) &&
+                   octetsField<P, fid::kInvokeId>(st, own, rq, 4);
         });
     }
     template <Pass P>
@@ -60,13 +61,14 @@ struct Construct {
     }
 };
 template <class... Members>
-using Portion = Construct<0x6C, 3629, 3630, Members...>;
+using Portion = Construct<0x6C, fid::kComponentPortionTag, fid::kComponentPortionLength, Members...>;
 template <class... Members>
-using Invoke = Construct<0xA1, 3660, 3661, Members...>;
+using Invoke = Construct<0xA1, fid::kInvoke, fid::kInvokeLength, Members...>;
 
 // Member-table rows of primitives like Primitive's: tag, length, a value of
 // up to four octets.
-consteval Member primitiveRow(uint32_t tag) { return el(tag, "Primitive", 3703, 3704, integer(3705, 4)); }
+consteval Member primitiveRow(uint32_t tag) { return el(tag, "Primitive", fid::kInvokeIdTag,
+                                                        fid::kInvokeIdLength, integer(fid::kInvokeId, 4)); }
 
 // An argument SEQUENCE (tag 30) whose members, primitives with these tags,
 // form an element loop of the member-table walker.
@@ -79,7 +81,8 @@ struct Sequence {
         if (!tagTest(st, 0x30))
             return 1;
         return preBoundedElement<P>(st, ctx, rq, "Sequence", 8, [&](ElementContext *own) {
-            return octetField<P, 3629>(st, own, rq) && lengthField<P, 3606>(st, own, rq) &&
+            return octetField<P, fid::kComponentPortionTag>(st, own, rq) &&
+            lengthField<P, fid::kUnidirectionalMessageLength>(st, own, rq) &&
                    walkTable<P>(st, own, rq, loop);
         });
     }
@@ -95,23 +98,26 @@ struct Unit {
     template <Pass P>
     static int run(DecodeState *st, ElementContext *ctx, Request<P> *rq) {
         if constexpr (L == Leaf::Octet)
-            return octetField<P, 3629>(st, ctx, rq);
+            return octetField<P, fid::kComponentPortionTag>(st, ctx, rq);
         else if constexpr (L == Leaf::ClassNumber)
-            return classNumberTagField<P, 3629>(st, ctx, rq);
+            return classNumberTagField<P, fid::kComponentPortionTag>(st, ctx, rq);
         else if constexpr (L == Leaf::TwoOctet)
-            return fittedBitsField<P>(st, ctx, rq, camel::Field<3629>::index, 0, 16, 16);
+            return fittedBitsField<P>(st, ctx, rq, camel::Field<fid::kComponentPortionTag>::index, 0, 16, 16);
         else if constexpr (L == Leaf::Length)
-            return lengthField<P, 3630>(st, ctx, rq);
+            return lengthField<P, fid::kComponentPortionLength>(st, ctx, rq);
         else if constexpr (L == Leaf::HeaderLength)
-            return lengthField<P, 3606>(st, ctx, rq);
+            return lengthField<P, fid::kUnidirectionalMessageLength>(st, ctx, rq);
         else if constexpr (L == Leaf::Digits) // far more than a text line holds
-            return halfOctetField<P, 3653>(st, ctx, rq, 300);
+            return halfOctetField<P, fid::kOriginatingTransactionId>(st, ctx, rq, 300);
         else if constexpr (L == Leaf::Items) // SEQUENCE OF primitives 02
             return walkTable<P>(st, ctx, rq, kItems);
         else if constexpr (L == Leaf::Id) // three fixed one-octet fields, no window
-            return !tagTest(st, 0x02) || octetFieldsElement<P, 3703, 3704, 3705>(st, ctx, rq, "Id");
+            return !tagTest(st, 0x02) ||
+            octetFieldsElement<P, fid::kInvokeIdTag, fid::kInvokeIdLength, fid::kInvokeId>(st, ctx, rq, "Id");
         else // a mandatory explicit [0] around a mandatory primitive
-            return wrapperElement<P, 3629, 3606>(st, ctx, rq, "Wrapper", 0, true, [&](ElementContext *own) {
+            return wrapperElement<P, fid::kComponentPortionTag,
+                                  fid::kUnidirectionalMessageLength>(st, ctx, rq, "Wrapper", 0, true,
+                                                                     [&](ElementContext *own) {
                 return Primitive<2, true>::run<P>(st, own, rq);
             });
     }
@@ -135,8 +141,8 @@ struct UnitRun : Decoded {
     std::string values() const {
         std::string out;
         for (const Field &f : fields)
-            if (f.id == 3705 || f.id == 1065)
-                out += (out.empty() ? "" : " ") + (f.id == 1065 ? "EOC" : f.text.substr(12));
+            if (f.id == fid::kInvokeId || f.id == fid::kEndOfContents)
+                out += (out.empty() ? "" : " ") + (f.id == fid::kEndOfContents ? "EOC" : f.text.substr(12));
         return out;
     }
 };

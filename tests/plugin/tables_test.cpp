@@ -85,12 +85,13 @@ TEST(DescriptionTables, TellingEntries) {
         uint32_t cls, key, values, width;
         const char *format;
     } cases[] = {
-        {3604, "MT", 1, 1, 5, 0xFFFF0008, "MT=%-S"},
-        {3606, "LENGTH", 4, 0, 0, 0xFFFFFFFF, "LENGTH=%u octet(s)"},
-        {3616, "LENGTH", 4, 0, 2, 0xFFFFFFFF, "LENGTH=%-S"},
-        {1065, "End of contents", 2, 0, 0, 0xFFFF0010, "End of contents=%x"},
-        {3659, "P-Abort Cause", 1, 26, 5, 0xFFFF0008, "  P-Abort Cause=%-S"},
-        {3653, "Originating Transaction Id", 4, 24, 0, 0xFFFFFFFF, "  Originating Transaction Id=%-[\"%x\"]"},
+        {camel::fid::kTcapMessageType, "MT", 1, 1, 5, 0xFFFF0008, "MT=%-S"},
+        {camel::fid::kUnidirectionalMessageLength, "LENGTH", 4, 0, 0, 0xFFFFFFFF, "LENGTH=%u octet(s)"},
+        {camel::fid::kUnstructDialoguePortionLength, "LENGTH", 4, 0, 2, 0xFFFFFFFF, "LENGTH=%-S"},
+        {camel::fid::kEndOfContents, "End of contents", 2, 0, 0, 0xFFFF0010, "End of contents=%x"},
+        {camel::fid::kPAbortCause, "P-Abort Cause", 1, 26, 5, 0xFFFF0008, "  P-Abort Cause=%-S"},
+        {camel::fid::kOriginatingTransactionId, "Originating Transaction Id", 4, 24, 0, 0xFFFFFFFF,
+         "  Originating Transaction Id=%-[\"%x\"]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -107,15 +108,16 @@ TEST(DescriptionTables, TellingEntries) {
         EXPECT_EQ(t.format(*e), c.format);
         EXPECT_EQ(e->firstValue == 0xFFFFFFFF, c.values == 0);
     }
-    EXPECT_EQ(t.valuesOf(*t.byId(3604)),
+    EXPECT_EQ(t.valuesOf(*t.byId(camel::fid::kTcapMessageType)),
               (std::vector<std::string>{"1 97 Unidirectional", "1 98 Begin", "1 100 End",
                                         "1 101 Continue", "1 103 Abort"}));
-    EXPECT_EQ(t.byId(3604)->firstValue, 0u);
+    EXPECT_EQ(t.byId(camel::fid::kTcapMessageType)->firstValue, 0u);
     // "Any other value an empty text": an every-other-value entry with the
     // one empty text of the string table.
-    EXPECT_EQ(t.valuesOf(*t.byId(2364)), (std::vector<std::string>{"1 0 False", "65536 50 "}));
-    EXPECT_EQ(t.valuesOf(*t.byId(2290)).back(), "65536 50 ");
-    EXPECT_EQ(t.byId(3616)->firstValue, 5u);
+    EXPECT_EQ(t.valuesOf(*t.byId(camel::fid::kActiveValue)),
+              (std::vector<std::string>{"1 0 False", "65536 50 "}));
+    EXPECT_EQ(t.valuesOf(*t.byId(camel::fid::kRpCauseValue)).back(), "65536 50 ");
+    EXPECT_EQ(t.byId(camel::fid::kUnstructDialoguePortionLength)->firstValue, 5u);
     // Every block-form length: the number rendered, 0 named.
     for (size_t i = 0; i < t.fields; ++i) {
         if (t.format(t.catalogue[i]) == "LENGTH=%-S") {
@@ -167,14 +169,26 @@ TEST(DescriptionTables, TerminatedAndCrossIndexed) {
     }
     EXPECT_EQ(nextValue, t.valueCount);
     // P-Abort Cause closes the value table: its five names are the last entries.
-    EXPECT_EQ(t.byId(3659)->firstValue + t.byId(3659)->valueCount, t.valueCount);
+    EXPECT_EQ(t.byId(camel::fid::kPAbortCause)->firstValue + t.byId(camel::fid::kPAbortCause)->valueCount,
+              t.valueCount);
 }
 
 // The key fields carry their key numbers 1 to 26 in the stated order.
 TEST(DescriptionTables, KeyFieldsNumberedInOrder) {
-    const uint32_t keyIds[26] = {3604, 3705, 1066, 1480, 3589, 3592, 3600, 3603, 1557,
-                                 1628, 1631, 2025, 2029, 2179, 2442, 2446, 2449, 2290,
-                                 2413, 3669, 1068, 3685, 1070, 3653, 3656, 3659};
+    const uint32_t keyIds[26] = {camel::fid::kTcapMessageType, camel::fid::kInvokeId,
+                                 camel::fid::kOperationIdInvoke, camel::fid::kCauseValue,
+                                 camel::fid::kCalledPartyNumOdd, camel::fid::kCalledPartyNumEven,
+                                 camel::fid::kChargeNumberAddressSignalOdd,
+                                 camel::fid::kChargeNumberAddressSignalEven, camel::fid::kEventTypeBcsmValue,
+                                 camel::fid::kCallingPartyNumOdd, camel::fid::kCallingPartyNumEven,
+                                 camel::fid::kImsiDigitsOfEightOctets, camel::fid::kImsiDigitsOfOtherLength,
+                                 camel::fid::kFailureCauseValue, camel::fid::kRoutingAreaMcc,
+                                 camel::fid::kRoutingAreaThreeDigitMnc, camel::fid::kRoutingAreaTwoDigitMnc,
+                                 camel::fid::kRpCauseValue, camel::fid::kAccessPointNameValue,
+                                 camel::fid::kReturnResultLast, camel::fid::kOperationIdRetRes,
+                                 camel::fid::kReturnError, camel::fid::kErrorCode,
+                                 camel::fid::kOriginatingTransactionId, camel::fid::kDestinationTransactionId,
+                                 camel::fid::kPAbortCause};
     const Tables t;
     std::vector<uint32_t> declared(std::begin(keyIds), std::end(keyIds)), flagged;
     for (size_t i = 0; i < t.fields; ++i)
@@ -199,7 +213,7 @@ TEST(DescriptionTables, AttributesAndPrototypes) {
         if (f.ends_with("octet(s)") || f.ends_with("LENGTH=%-S")) { // length fields
             EXPECT_EQ(e.attributeOffset, 32u) << e.fieldId;
         }
-        if (e.fieldId == 1065 || (f.ends_with("Tag=%x") && e.width == 0xFFFF0010)) {
+        if (e.fieldId == camel::fid::kEndOfContents || (f.ends_with("Tag=%x") && e.width == 0xFFFF0010)) {
             EXPECT_EQ(e.attributeOffset, 37u) << e.fieldId;
         }
     }

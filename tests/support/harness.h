@@ -10,6 +10,7 @@
 
 #include "dpx_camel.h"
 #include "dpx_standin_host.h"
+#include "fields/field_ids.h"
 
 namespace camel {
 struct MemberTable;
@@ -178,7 +179,8 @@ std::string shownOf(const Decoded &d, uint32_t fieldId);
 std::vector<std::string> textsAfter(const Decoded &d, uint32_t fieldId);
 
 // The texts of an Invoke's argument: those after its operation code.
-inline std::vector<std::string> argumentTexts(const Decoded &d) { return textsAfter(d, 1066); }
+inline std::vector<std::string> argumentTexts(const Decoded &d) { return textsAfter(
+    d, fid::kOperationIdInvoke); }
 
 // An Invoke of `op` with the argument octets, and what decoding it shows:
 // the argument's texts and the error flags.  checkArgument() decodes it and

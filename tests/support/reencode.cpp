@@ -1,4 +1,5 @@
 #include "support/reencode.h"
+#include "fields/field_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ void expectSameDecode(const Decoded &definite, const Decoded &indefinite, const 
     // end-of-contents.
     for (const Field &f : indefinite.fields)
         if (!f.spans.empty() && oldBit(map, f.spans[0].first) == 0) {
-            EXPECT_TRUE(f.id == 1065 || f.text.find("ength") != std::string::npos ||
+            EXPECT_TRUE(f.id == fid::kEndOfContents || f.text.find("ength") != std::string::npos ||
                         f.text.find("LENGTH") != std::string::npos)
                 << f.text;
         }

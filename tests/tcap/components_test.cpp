@@ -21,7 +21,7 @@ namespace {
 Texts portionTexts(const camel::test::Decoded &d) {
     const Texts all = d.texts();
     for (size_t i = 0; i < d.fields.size(); ++i)
-        if (d.fields[i].id == 3629)
+        if (d.fields[i].id == camel::fid::kComponentPortionTag)
             return Texts(all.begin() + long(i), all.end());
     return {};
 }
@@ -44,16 +44,31 @@ TEST(Components, DefiniteListDecodesEveryComponentInOrder) {
     std::vector<uint32_t> ids;
     for (const auto &f : d.fields)
         ids.push_back(f.id);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{3604, 3608, 3651, 3652, 3653, 3629, 3630, 3660, 3661, 3703, 3704,
-                                          3705, 3876, 3668, 1066, 3660, 3661, 3703, 3704, 3705, 3706, 3707,
-                                          3708, 3876, 3668, 1066, 3669, 3670, 3703, 3704, 3705}));
-    EXPECT_EQ(d.find(3629)->spans, (std::vector<Span>{{41, 48, 0x6C}})); // octet 6
-    EXPECT_EQ(d.find(3630)->spans, (std::vector<Span>{{49, 56, 24}}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{camel::fid::kTcapMessageType, camel::fid::kBeginMessageLength,
+                                          camel::fid::kOriginatingTransIdTag,
+                                          camel::fid::kOriginatingTransIdLength,
+                                          camel::fid::kOriginatingTransactionId,
+                                          camel::fid::kComponentPortionTag,
+                                          camel::fid::kComponentPortionLength, camel::fid::kInvoke,
+                                          camel::fid::kInvokeLength, camel::fid::kInvokeIdTag,
+                                          camel::fid::kInvokeIdLength, camel::fid::kInvokeId,
+                                          camel::fid::kOperationCodeTag, camel::fid::kOperationCodeLength,
+                                          camel::fid::kOperationIdInvoke, camel::fid::kInvoke,
+                                          camel::fid::kInvokeLength, camel::fid::kInvokeIdTag,
+                                          camel::fid::kInvokeIdLength, camel::fid::kInvokeId,
+                                          camel::fid::kLinkedIdTag, camel::fid::kLinkedIdLength,
+                                          camel::fid::kLinkedId, camel::fid::kOperationCodeTag,
+                                          camel::fid::kOperationCodeLength, camel::fid::kOperationIdInvoke,
+                                          camel::fid::kReturnResultLast, camel::fid::kReturnResultLastLength,
+                                          camel::fid::kInvokeIdTag, camel::fid::kInvokeIdLength,
+                                          camel::fid::kInvokeId}));
+    EXPECT_EQ(d.find(camel::fid::kComponentPortionTag)->spans, (std::vector<Span>{{41, 48, 0x6C}})); // octet 6
+    EXPECT_EQ(d.find(camel::fid::kComponentPortionLength)->spans, (std::vector<Span>{{49, 56, 24}}));
 
     // Display: the values alone.
-    EXPECT_EQ(shownOf(d, 1066), "Activity Test");
-    EXPECT_EQ(shownOf(d, 3876), "Local Operation Code");
-    EXPECT_EQ(shownOf(d, 3661), "6 Octet(s)");
+    EXPECT_EQ(shownOf(d, camel::fid::kOperationIdInvoke), "Activity Test");
+    EXPECT_EQ(shownOf(d, camel::fid::kOperationCodeTag), "Local Operation Code");
+    EXPECT_EQ(shownOf(d, camel::fid::kInvokeLength), "6 Octet(s)");
 }
 
 // Invoke Id (4) holds the last invoke id met; Operation ID (5), the result's
@@ -123,7 +138,9 @@ TEST(Components, PortionShapes) {
         const auto d = decode(beginMessage(c.portion));
         Texts components;
         for (const auto &f : d.fields)
-            if (f.id == 3660 || f.id == 3669 || f.id == 3671 || f.id == 3685 || f.id == 3694)
+            if (f.id == camel::fid::kInvoke || f.id == camel::fid::kReturnResultLast ||
+                f.id == camel::fid::kReturnResultNotLast || f.id == camel::fid::kReturnError ||
+                f.id == camel::fid::kReject)
                 components.push_back(f.text);
         EXPECT_EQ(components, c.components);
         EXPECT_EQ(portionTexts(d).size(), c.count);
@@ -184,7 +201,8 @@ TEST(Components, ComponentElements) {
         const auto d = decode(beginMessage(tlv(0x6C, c.component)));
         size_t from = 0;
         for (size_t i = 0; i < d.fields.size(); ++i)
-            if (d.fields[i].id == 3705 || d.fields[i].id == 3661 || d.fields[i].id == 3695)
+            if (d.fields[i].id == camel::fid::kInvokeId || d.fields[i].id == camel::fid::kInvokeLength ||
+                d.fields[i].id == camel::fid::kRejectLength)
                 from = i + 1;
         Texts texts;
         for (size_t i = from; i < d.fields.size(); ++i) {
@@ -196,7 +214,7 @@ TEST(Components, ComponentElements) {
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(d.md.errorFlags, c.flags);
         EXPECT_EQ(d.key(5) ? d.key(5)->value : Bytes{}, c.key5 < 0 ? Bytes{} : Bytes{uint8_t(c.key5)});
-        EXPECT_EQ(d.key(4) != nullptr, d.find(3705) != nullptr);
+        EXPECT_EQ(d.key(4) != nullptr, d.find(camel::fid::kInvokeId) != nullptr);
     }
 }
 
@@ -212,7 +230,7 @@ TEST(Components, LongListsDecodeWithoutGrowingTheStack) {
     EXPECT_EQ(d.md.cursor, 8 * message.size() + 1);
     EXPECT_EQ(d.fields.size(), 7 + 8 * 5000u); // 8 fields for every Invoke
     EXPECT_EQ(d.fields.back().text, "Operation ID(Invoke)=Activity Test");
-    EXPECT_EQ(d.find(3630)->text, "LENGTH=40000 Octet(s)");
+    EXPECT_EQ(d.find(camel::fid::kComponentPortionLength)->text, "LENGTH=40000 Octet(s)");
     EXPECT_EQ(d.key(4)->value, Bytes{uint8_t(4999)});
 
     // 200000 Return Results in the passes that keep no per-field records.

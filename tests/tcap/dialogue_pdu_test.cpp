@@ -37,16 +37,16 @@ TEST(DialoguePdu, ApplicationContextNames) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arcs);
         const auto d = decode(beginMessage(structured(tlv(0x60, acn(c.arcs)))));
-        EXPECT_EQ(textsFrom(d, 3797), c.tail) << textDump(d);
+        EXPECT_EQ(textsFrom(d, camel::fid::kCap), c.tail) << textDump(d);
         EXPECT_EQ(d.md.errorFlags, c.flags);
     }
     const auto oe = decode(beginMessage(structured(tlv(0x60, acn("04 00 00 01 15 03 04")))));
-    ASSERT_NE(oe.find(3880), nullptr);
-    EXPECT_EQ(oe.find(3879)->text, "  ac=3");
-    EXPECT_EQ(oe.find(3877), nullptr);
+    ASSERT_NE(oe.find(camel::fid::kCAP3OEContext), nullptr);
+    EXPECT_EQ(oe.find(camel::fid::kCAP3OEAc)->text, "  ac=3");
+    EXPECT_EQ(oe.find(camel::fid::kCAP3Ac), nullptr);
     const auto srf4 = decode(beginMessage(structured(tlv(0x60, acn("04 00 00 01 16 03 0e")))));
-    EXPECT_NE(srf4.find(3878), nullptr);
-    EXPECT_EQ(srf4.find(3879), nullptr);
+    EXPECT_NE(srf4.find(camel::fid::kCAP3Context), nullptr);
+    EXPECT_EQ(srf4.find(camel::fid::kCAP3OEAc), nullptr);
 }
 
 TEST(DialoguePdu, ResponseResultAndDiagnostic) {
@@ -56,22 +56,23 @@ TEST(DialoguePdu, ResponseResultAndDiagnostic) {
         uint32_t valueId;
     } cases[] = {
         {1, 0xA1, 2, "  Result=Reject-permanent", "Service User Tag=a1",
-         "  Service User Value=Applic Cont Name Not Supp", 3866},
+         "  Service User Value=Applic Cont Name Not Supp", camel::fid::kServiceUserValue},
         {0, 0xA2, 2, "  Result=Accepted", "Service Provider Tag=a2",
-         "  Service Provider Value=No Common Dialogue Portion", 3875},
-        {7, 0xA1, 9, "  Result=", "Service User Tag=a1", "  Service User Value=", 3866},
+         "  Service Provider Value=No Common Dialogue Portion", camel::fid::kServiceProviderValue},
+        {7, 0xA1, 9, "  Result=", "Service User Tag=a1", "  Service User Value=",
+         camel::fid::kServiceUserValue},
     };
     for (const Case &c : cases) {
         const Bytes pdu = tlv(0x61, cat({kProtocolVersion, cap2(), tlv(0xA2, Bytes{2, 1, c.result}),
                                          tlv(0xA3, tlv(c.alternative, Bytes{2, 1, c.value}))}));
         const auto d = decode(tlv(0x64, cat({hexBytes("49 01 07"), structured(pdu)})));
         SCOPED_TRACE(textDump(d));
-        EXPECT_EQ(textsFrom(d, 3766),
+        EXPECT_EQ(textsFrom(d, camel::fid::kResultTag),
                   (Texts{"Result Tag=a2", "LENGTH=3 Octet(s)", "Integer Tag=2", "  Length=1 octet(s)",
                          c.resultText, "Result Source Diagnostic Tag=a3", "LENGTH=5 Octet(s)", c.tag,
                          "LENGTH=3 Octet(s)", "Integer Tag=2", "  Length=1 octet(s)", c.valueText}));
         EXPECT_EQ(d.fields.back().id, c.valueId);
-        EXPECT_EQ(d.find(3763)->text, "LENGTH=27 octet(s)");
+        EXPECT_EQ(d.find(camel::fid::kDialogueResponseLength)->text, "LENGTH=27 octet(s)");
         EXPECT_EQ(d.md.errorFlags, 0u);
     }
 }
@@ -90,22 +91,22 @@ TEST(DialoguePdu, IndefiniteForms) {
         uint32_t flags;
     } cases[] = {
         {"6B 80 28 80 with a definite [0]",
-         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), 3800,
+         beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, tlv(0xA0, request)})))), camel::fid::kVersion,
          {"  version=2", eoc[0], eoc[0]}, 0},
-        {"indefinite [0]", beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))), 3800,
-         {"  version=2", eoc[0], eoc[0], eoc[0]}, 0},
+        {"indefinite [0]", beginMessage(indef(0x6B, indef(0x28, cat({kDialogueAs, indef(0xA0, request)})))),
+         camel::fid::kVersion, {"  version=2", eoc[0], eoc[0], eoc[0]}, 0},
         {"indefinite PDU inside a definite [0]", beginMessage(structured(indef(0x60, cat({kProtocolVersion, cap2()})))),
-         3800, {"  version=2", eoc[0]}, 0},
-        {"empty indefinite portion: its External is missing", beginMessage("6b 80 00 00 6c 00"), 3737,
-         {"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length", "End of contents=0", "Component Portion Tag=6c",
-          "LENGTH=Indefinite Length"},
-         DPX_ERR_MANDATORY_MISSING},
+         camel::fid::kVersion, {"  version=2", eoc[0]}, 0},
+        {"empty indefinite portion: its External is missing", beginMessage("6b 80 00 00 6c 00"),
+         camel::fid::kDialoguePortionTag, {"Dialogue Portion Tag=6b", "LENGTH=Indefinite Length",
+                                           "End of contents=0", "Component Portion Tag=6c",
+                                           "LENGTH=Indefinite Length"}, DPX_ERR_MANDATORY_MISSING},
         {"service user in the indefinite form",
-         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00 00")))), 3858,
+         beginMessage(structured(tlv(0x61, tlv(0xA3, "a1 80 02 01 00 00 00")))), camel::fid::kServiceUserTag,
          {"Service User Tag=a1", "LENGTH=Indefinite Length", "Integer Tag=2", "  Length=1 octet(s)",
           "  Service User Value=Null", "End of contents=0"},
          0},
-        {"unidirectional dialogue in EOC form", tlv(0x61, cat({uni, "6c 00"})), 3788,
+        {"unidirectional dialogue in EOC form", tlv(0x61, cat({uni, "6c 00"})), camel::fid::kProtocolVersion,
          {"    Protocol Version=780", "End of contents=0", "Component Portion Tag=6c", "LENGTH=Indefinite Length"}, 0},
     };
     for (const auto &c : cases) {
@@ -151,8 +152,8 @@ TEST(DialoguePdu, FailureRules) {
 TEST(DialoguePdu, FixedArcsIgnoreTheLengthOctet) {
     const auto d = decode(beginMessage(tlv(0x6B, tlv(0x28, cat({hexBytes("06 05 00 11 86 05 01"),
                                                           tlv(0xA0, tlv(0x60, {}))})))));
-    EXPECT_EQ(d.find(3756)->text, "  DialoguePDU=a0");
-    EXPECT_EQ(d.find(3757)->text, "  version1(1)=2");
+    EXPECT_EQ(d.find(camel::fid::kDialoguePortionDialoguePdu)->text, "  DialoguePDU=a0");
+    EXPECT_EQ(d.find(camel::fid::kDialoguePortionVersion1_1)->text, "  version1(1)=2");
     EXPECT_EQ(d.md.errorFlags, DPX_ERR_MANDATORY_MISSING | DPX_ERR_LEFTOVER);
 }
 

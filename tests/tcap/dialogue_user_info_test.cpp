@@ -20,7 +20,7 @@ Decoded decodeRequestWith(const Bytes &userInfo) {
 TEST(DialogueUserInfo, SingleAsn1TypeThroughTheOpaqueWalker) {
     const auto d = decodeRequestWith(tlv(0xBE, tlv(0x28, cat({kUserInfoOid,
                                                               hexBytes("a0 05 30 03 02 01 05")}))));
-    EXPECT_EQ(textsFrom(d, 3801),
+    EXPECT_EQ(textsFrom(d, camel::fid::kUserInformationTag),
               (Texts{"User Information Tag=be", "LENGTH=18 Octet(s)", "External Tag=28",
                      "LENGTH=16 Octet(s)", "Object Identifier Tag=6", "  Length=7 octet(s)",
                      "CCITT Identified Organisation=4", "ETSI=0", "Mobile Domain=0",
@@ -34,13 +34,17 @@ TEST(DialogueUserInfo, SingleAsn1TypeThroughTheOpaqueWalker) {
     EXPECT_EQ(d.md.errorFlags, 0u);
     std::vector<uint32_t> ids;
     for (const Field &f : d.fields)
-        if (f.id >= 3835 && f.id <= 3850)
+        if (f.id >= camel::fid::kOpaqueFormBit && f.id <= camel::fid::kAsn1TagNumber)
             ids.push_back(f.id);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{3835, 3848, 3849, 3850, 3841, 3835, 3848, 3849, 3850, 3842,
-                                          3844}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{camel::fid::kOpaqueFormBit, camel::fid::kAsn1TagClass,
+                                          camel::fid::kAsn1TagForm, camel::fid::kAsn1TagNumber,
+                                          camel::fid::kConstructedLength, camel::fid::kOpaqueFormBit,
+                                          camel::fid::kAsn1TagClass, camel::fid::kAsn1TagForm,
+                                          camel::fid::kAsn1TagNumber, camel::fid::kPrimitiveLength,
+                                          camel::fid::kAsnTypeValue}));
     // The form bit alone: one span over bit 6 of the identifier, nothing consumed.
-    const Field *form = d.find(3835);
-    const Field *tagClass = d.find(3848);
+    const Field *form = d.find(camel::fid::kOpaqueFormBit);
+    const Field *tagClass = d.find(camel::fid::kAsn1TagClass);
     ASSERT_EQ(form->spans.size(), 1u);
     EXPECT_EQ(form->spans[0].first, form->spans[0].last);
     EXPECT_EQ(form->spans[0].first, tagClass->spans[0].first - 1);
@@ -66,24 +70,24 @@ TEST(DialogueUserInfo, OpaqueWalkerEdges) {
         const auto d = decodeRequestWith(tlv(0xBE, tlv(0x28, hexBytes(c.single))));
         Texts values;
         for (const Field &f : d.fields)
-            if (f.id == 3844)
+            if (f.id == camel::fid::kAsnTypeValue)
                 values.push_back(f.text);
         EXPECT_EQ(values, c.values) << textDump(d);
         EXPECT_EQ(d.md.errorFlags, c.flags) << textDump(d);
     }
     const auto nested = decodeRequestWith(tlv(0xBE, tlv(0x28, hexBytes("a0 08 30 06 31 04 30 02 05 00"))));
-    EXPECT_EQ(countId(nested, 3841), 3u);
+    EXPECT_EQ(countId(nested, camel::fid::kConstructedLength), 3u);
     EXPECT_EQ(nested.fields.back().text, "  Single-ASN.1 Length=0 octet(s)");
 }
 
 TEST(DialogueUserInfo, IndirectReferenceOctetAlignedAndArbitrary) {
     const auto d = decodeRequestWith(tlv(0xBE, tlv(0x28, hexBytes(
         "02 01 07  81 06 01 23 45 67 89 ab  a2 02 0f f0"))));
-    EXPECT_EQ(textsFrom(d, 3828),
+    EXPECT_EQ(textsFrom(d, camel::fid::kIndirectReferenceIntegerTag),
               (Texts{"Integer Tag=2", "  Length=1 octet(s)", "    Indirect Reference=07",
                      "Octet Aligned Tag=41", "LENGTH=6 octet(s)", "  Octet-Aligned Value=01234567",
                      "Arbitrary Tag=42", "LENGTH=2 octet(s)", "    Arbitrary Value=0ff0"}));
-    EXPECT_EQ(d.find(3853)->spans.size(), 8u); // four octets, two half-octets each
+    EXPECT_EQ(d.find(camel::fid::kOctetAlignedValue)->spans.size(), 8u); // four octets, two half-octets each
     EXPECT_EQ(d.md.errorFlags, DPX_ERR_LEFTOVER); // octets 5 and 6 of the octet-aligned value
 }
 
@@ -95,7 +99,7 @@ TEST(DialogueUserInfo, ListStopsAfterOneHundredExternals) {
         for (size_t i = 0; i < items; ++i)
             list = cat({list, tlv(0x28, Bytes{2, 1, static_cast<uint8_t>(i)})});
         const auto d = decodeRequestWith(tlv(0xBE, list));
-        EXPECT_EQ(countId(d, 3808), items > 100 ? 100u : items);
+        EXPECT_EQ(countId(d, camel::fid::kExternalTag), items > 100 ? 100u : items);
         EXPECT_EQ(d.md.errorFlags, items > 100 ? DPX_ERR_LEFTOVER : 0u);
         EXPECT_EQ(d.md.remainingBits, 0u);
     }
@@ -108,9 +112,9 @@ TEST(DialogueUserInfo, EndOfContentsForms) {
     const Bytes item1 = indef(0x28, cat({kUserInfoOid, hexBytes("a0 03 02 01 05")}));
     const Bytes item2 = indef(0x28, hexBytes("02 01 09"));
     const auto d = decodeRequestWith(indef(0xBE, cat({item1, item2})));
-    EXPECT_EQ(countId(d, 3808), 2u);
-    EXPECT_EQ(countId(d, 1065), 3u);
-    EXPECT_EQ(d.find(3830)->text, "    Indirect Reference=09");
+    EXPECT_EQ(countId(d, camel::fid::kExternalTag), 2u);
+    EXPECT_EQ(countId(d, camel::fid::kEndOfContents), 3u);
+    EXPECT_EQ(d.find(camel::fid::kIndirectReference)->text, "    Indirect Reference=09");
     EXPECT_EQ(d.md.errorFlags, 0u) << textDump(d);
     EXPECT_EQ(d.md.remainingBits, 0u);
     EXPECT_GT(checkReallocFailures(beginMessage(structured(tlv(0x60, indef(0xBE, cat({item1, item2})))))), 20u);

@@ -8,6 +8,7 @@
 
 #include "support/harness.h"
 #include "support/reencode.h"
+#include "fields/field_ids.h"
 
 namespace {
 
@@ -121,9 +122,11 @@ TEST(Indefinite, HandMadeMessages) {
         EXPECT_TRUE(inOrder(d.texts(), c.texts)) << camel::test::textDump(d);
         Texts components, eocs;
         for (const auto &f : d.fields) {
-            if (f.id == 3660 || f.id == 3669 || f.id == 3671 || f.id == 3685 || f.id == 3694)
+            if (f.id == camel::fid::kInvoke || f.id == camel::fid::kReturnResultLast ||
+                f.id == camel::fid::kReturnResultNotLast || f.id == camel::fid::kReturnError ||
+                f.id == camel::fid::kReject)
                 components.push_back(f.text);
-            if (f.id == 1065)
+            if (f.id == camel::fid::kEndOfContents)
                 eocs.push_back(f.text);
         }
         EXPECT_EQ(components, c.components);

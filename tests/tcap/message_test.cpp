@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -19,7 +20,10 @@ TEST(Message, BeginWithFourOctetTransactionId) {
     std::vector<uint32_t> ids;
     for (const Field &f : d.fields)
         ids.push_back(f.id);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{3604, 3608, 3651, 3652, 3653}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{camel::fid::kTcapMessageType, camel::fid::kBeginMessageLength,
+                                          camel::fid::kOriginatingTransIdTag,
+                                          camel::fid::kOriginatingTransIdLength,
+                                          camel::fid::kOriginatingTransactionId}));
     ASSERT_EQ(d.fields.size(), 5u);
     EXPECT_EQ(d.fields[4].selector, 1u);
     EXPECT_EQ(d.fields[4].spans, (std::vector<Span>{{37, 40, 0}, {33, 36, 1}, {45, 48, 0}, {41, 44, 2},

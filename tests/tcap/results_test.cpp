@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "fields/field_ids.h"
 
 using namespace camel::test;
 using Texts = std::vector<std::string>;
@@ -34,7 +35,7 @@ struct Case {
 void check(const Case &c) {
     SCOPED_TRACE(c.name);
     const auto d = decode(component(c.component, c.after));
-    EXPECT_EQ(camel::test::textsAfter(d, 3705), c.texts);
+    EXPECT_EQ(camel::test::textsAfter(d, camel::fid::kInvokeId), c.texts);
     EXPECT_EQ(d.md.errorFlags, c.flags);
     EXPECT_EQ(d.md.remainingBits, 0u);
 }

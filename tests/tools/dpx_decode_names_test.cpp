@@ -227,16 +227,22 @@ TEST(DpxDecodeNames, OneTagFieldNamedByOperationParentOrIdentifier) {
         names::ElementPlace place;
         const char *name;
     } cases[] = {
-        {2154, {62, 2142, 0x82}, "sMSCAddress"},
-        {2154, {78, 2509, 0x82}, "mSISDN"},
-        {1541, {20, 1105, 0xB5}, "legToBeConnected"},
-        {1541, {23, 1900, 0xA2}, "legID"},
-        {1614, {0, 1159, 0x82}, "calledPartyNumber"},
-        {1614, {0, 1196, 0x81}, "forwardingDestinationNumber"},
-        {1614, {20, 1830, 0x04}, "CalledPartyNumber"},
-        {2375, {78, 2366, 0xA0}, "requested-QoS"},
-        {2375, {78, 2366, 0xA2}, "negotiated-QoS"},
-        {3671, {-1, 3629, 0xA7}, "returnResultNotLast"},
+        {camel::fid::kGprsInitialDpSmsMscAddressTag, {62, camel::fid::kSmsConnectSequenceTag, 0x82},
+         "sMSCAddress"},
+        {camel::fid::kGprsInitialDpSmsMscAddressTag, {78, camel::fid::kGprsInitialDpSequenceTag, 0x82},
+         "mSISDN"},
+        {camel::fid::kLegIdTag, {20, camel::fid::kConnectSequenceTag, 0xB5}, "legToBeConnected"},
+        {camel::fid::kLegIdTag, {23, camel::fid::kBcsmEventTag, 0xA2}, "legID"},
+        {camel::fid::kCalledPartyNumberTag, {0, camel::fid::kInitialDpSequenceTag, 0x82},
+         "calledPartyNumber"},
+        {camel::fid::kCalledPartyNumberTag, {0, camel::fid::kInitialDpArgExtensionTag, 0x81},
+         "forwardingDestinationNumber"},
+        {camel::fid::kCalledPartyNumberTag, {20, camel::fid::kDestinationRoutingAddressTag, 0x04},
+         "CalledPartyNumber"},
+        {camel::fid::kRequestedQosTag, {78, camel::fid::kQualityOfServiceTag, 0xA0}, "requested-QoS"},
+        {camel::fid::kRequestedQosTag, {78, camel::fid::kQualityOfServiceTag, 0xA2}, "negotiated-QoS"},
+        {camel::fid::kReturnResultNotLast, {-1, camel::fid::kComponentPortionTag, 0xA7},
+         "returnResultNotLast"},
         {9999, {}, nullptr},
     };
     for (const auto &c : cases) {
