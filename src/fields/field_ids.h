@@ -156,16 +156,32 @@
     X(kToneIntervalLength, 4265) \
     X(kToneIntervalIn100MsecUnits, 4266) \
     X(kExtensionsTag, 1481) \
+    X(kExtensionsLength, 1482) \
+    X(kExtensionFieldTag, 1484) \
+    X(kExtensionFieldLength, 1485) \
+    X(kExtensionTypeTag, 1487) \
+    X(kExtensionTypeLength, 1488) \
+    X(kExtensionTypeInfo, 1489) \
+    X(kExtensionCriticalityTag, 1490) \
+    X(kExtensionCriticalityLength, 1491) \
+    X(kExtensionCriticalityValue, 1492) \
+    X(kExtensionValTag, 1493) \
+    X(kExtensionValueLength, 1495) \
+    X(kExtensionValInfo, 1496) \
     X(kPartyToChargeTag, 1549) \
-    X(kApplyChargingAChChargingAddressTag, 4198) \
-    X(kApplyChargingAChChargingAddressLength, 4199) \
     X(kSendingSideIdLength, 1550) \
     X(kSendingSideChoice, 1551) \
     X(kSideIdLength, 1553) \
     X(kSideIdValue, 1554) \
+    X(kApplyChargingAChChargingAddressTag, 4198) \
+    X(kApplyChargingAChChargingAddressLength, 4199) \
     X(kAChChargingAddressType, 4200) \
     X(kAChChargingAddressTagLegId, 4203) \
+    X(kLegIdLength, 1542) \
+    X(kLegSideChoice, 1543) \
     X(kAChChargingAddressTagSrfConnection, 4205) \
+    X(kCallSegmentIdLength, 4180) \
+    X(kCallSegmentId, 4181) \
     X(kCallResultTag, 1401) \
     X(kCallResultLength, 1402) \
     X(kTimeDurationChargingResult, 1404) \
@@ -193,9 +209,6 @@
     X(kAssistRequestInstructionsSequenceLength, 1080) \
     X(kAssistRequestInstructionsCorrelationIdTag, 1429) \
     X(kAssistRequestInstructionsCorrelationIdLength, 1430) \
-    X(kGenericNumbersLength, 2009) \
-    X(kGenericNumberTag, 2011) \
-    X(kGenericNumberLength, 2012) \
     X(kGenericNumberQualifierIndicator, 1657) \
     X(kGenericNumberNatureOfAddressInd, 3554) \
     X(kGenericNumberOddEvenIndicator, 1661) \
@@ -212,6 +225,7 @@
     X(kVoiceinformationViaVoice, 1436) \
     X(kGenerationOfVoiceAnnoun, 1437) \
     X(kEndOfStandardPart, 1438) \
+    X(kBilateralPart, 1439) \
     X(kCallGapSequenceTag, 1084) \
     X(kCallGapSequenceLength, 1085) \
     X(kGapCriteriaTag, 1440) \
@@ -220,6 +234,8 @@
     X(kCalledAddressValueLength, 1521) \
     X(kGapOnServiceLength, 1451) \
     X(kServiceKeyTag, 1609) \
+    X(kServiceKeyLength, 1610) \
+    X(kServiceKey, 1611) \
     X(kCalledAddressAndServiceLength, 1452) \
     X(kCalledAddressValueTag, 1520) \
     X(kCallingAddressAndServiceLength, 1453) \
@@ -230,8 +246,8 @@
     X(kBasicGapCriteriaLength, 1445) \
     X(kBasicGapCriteriaChoice, 1446) \
     X(kScfIdTag, 1538) \
-    X(kServiceKeyLength, 1610) \
-    X(kServiceKey, 1611) \
+    X(kScfIdLength, 1539) \
+    X(kScfIdValue, 1540) \
     X(kGapIndicatorTag, 1456) \
     X(kGapIndicatorLength, 1457) \
     X(kGapIndicatorsDurationTag, 1464) \
@@ -274,14 +290,24 @@
     X(kIntegerValue, 1359) \
     X(kNumberTag, 1372) \
     X(kNumberLength, 1373) \
+    X(kDigitsVariablePartTypeOfDigits, 1649) \
     X(kDigitsInGenericContextIa5Characters, 3542) \
     X(kDigitsElsewhereIa5Characters, 3545) \
     X(kDigitsInGenericContextBinaryDigits, 3548) \
     X(kDigitsElsewhereBinaryDigits, 3551) \
+    X(kDigitsInGenericContextEncodingScheme, 3530) \
+    X(kDigitsElsewhereEncodingScheme, 3533) \
+    X(kDigitsInGenericContextBcdDigits, 3536) \
+    X(kDigitsElsewhereBcdDigits, 3539) \
     X(kTimeTag, 1360) \
     X(kTimeLength, 1361) \
+    X(kTimeHour, 1362) \
+    X(kTimeMinute, 1363) \
     X(kDateTag, 1364) \
     X(kDateLength, 1365) \
+    X(kDateYear, 1366) \
+    X(kDateMonth, 1367) \
+    X(kDateDay, 1368) \
     X(kPriceTag, 1369) \
     X(kPriceLength, 1370) \
     X(kPriceValue, 1371) \
@@ -301,34 +327,16 @@
     X(kToneDurationTag, 1312) \
     X(kToneDurationLength, 1313) \
     X(kDurationInfo, 1314) \
-    X(kCarrierLength, 1954) \
-    X(kCarrierSelection, 1955) \
-    X(kNaCarrierId, 1956) \
-    X(kAlertingPatternLength, 1126) \
-    X(kAlertingPatternSpare, 1127) \
-    X(kTypeOfAlerting, 1128) \
     X(kCauseLength, 1475) \
     X(kLocation, 1476) \
     X(kCauseCodingStandard, 1477) \
     X(kCauseValue, 1480) \
     X(kCauseExtensionIndicator, 1478) \
+    X(kDiagnostics, 1479) \
     X(kCallInformationReportSequenceTag, 1092) \
     X(kCallInformationReportSequenceLength, 1093) \
     X(kRequestedInformationListTag, 1497) \
     X(kRequestedInformationListLength, 1498) \
-    X(kBilateralPart, 1439) \
-    X(kExtensionsLength, 1482) \
-    X(kExtensionFieldTag, 1484) \
-    X(kExtensionFieldLength, 1485) \
-    X(kExtensionTypeTag, 1487) \
-    X(kExtensionTypeLength, 1488) \
-    X(kExtensionTypeInfo, 1489) \
-    X(kExtensionCriticalityTag, 1490) \
-    X(kExtensionCriticalityLength, 1491) \
-    X(kExtensionCriticalityValue, 1492) \
-    X(kExtensionValTag, 1493) \
-    X(kExtensionValueLength, 1495) \
-    X(kExtensionValInfo, 1496) \
     X(kRequestedInformationTag, 1500) \
     X(kRequestedInformationLength, 1501) \
     X(kRequestInfoTypeTag, 1502) \
@@ -367,34 +375,6 @@
     X(kDestinationRoutingAddressTag, 1830) \
     X(kDestinationRoutingAddressLength, 1831) \
     X(kCalledPartyNumberTag, 1614) \
-    X(kAlertingPatternTag, 1125) \
-    X(kDpSpecificCriteriaTag, 1910) \
-    X(kDpSpecificCriteriaLength, 1911) \
-    X(kDpSpecificCriteriaChoice, 1912) \
-    X(kApplicationTimerLength, 1915) \
-    X(kApplicationTimerValueSecond, 1916) \
-    X(kMidCallControlInfoLength, 4284) \
-    X(kMidCallControlInfoMinimumNumberOfDigitsTag, 4292) \
-    X(kMidCallControlInfoMinimumNumberOfDigitsLength, 4293) \
-    X(kMidCallControlInfoMinimumNumberOfDigits, 4294) \
-    X(kMidCallControlInfoMaximumNumberOfDigitsTag, 4295) \
-    X(kMidCallControlInfoMaximumNumberOfDigitsLength, 4296) \
-    X(kMidCallControlInfoMaximumNumberOfDigits, 4297) \
-    X(kMidCallControlInfoEndOfReplyDigitTag, 4301) \
-    X(kMidCallControlInfoEndOfReplyDigitLength, 4302) \
-    X(kEndOfReplyDigit, 4303) \
-    X(kMidCallControlInfoCancelDigitTag, 4304) \
-    X(kMidCallControlInfoCancelDigitLength, 4305) \
-    X(kCancelDigit, 4306) \
-    X(kMidCallControlInfoStartDigitTag, 4307) \
-    X(kMidCallControlInfoStartDigitLength, 4308) \
-    X(kStartDigit, 4309) \
-    X(kInterDigitTimeoutTag, 4298) \
-    X(kInterDigitTimeoutLength, 4299) \
-    X(kInterDigitTimeoutInSeconds, 4300) \
-    X(kDpSpecificCriteriaAltLength, 4310) \
-    X(kAutomaticRearmTag, 4331) \
-    X(kAutomaticRearmLength, 4332) \
     X(kCalledPartyNumberLength, 1616) \
     X(kCalledNatureOfAddressInd, 1819) \
     X(kCalledOddEvenIndicator, 1820) \
@@ -404,44 +384,42 @@
     X(kCalledPartyNumOdd, 3589) \
     X(kCalledPartyDigitsFiller, 3590) \
     X(kCalledPartyNumEven, 3592) \
+    X(kAlertingPatternTag, 1125) \
+    X(kAlertingPatternLength, 1126) \
+    X(kAlertingPatternSpare, 1127) \
+    X(kTypeOfAlerting, 1128) \
     X(kOriginalCalledPartyIdTag, 1640) \
-    X(kConnectCarrierTag, 1952) \
     X(kOriginalCalledPartyIdLength, 1641) \
     X(kOriginalCalledPartyIdNatureOfAddressInd, 1642) \
     X(kOriginalCalledPartyIdOddEvenIndicator, 1643) \
     X(kOriginalCalledPartyIdNumberingPlanIndicator, 1644) \
     X(kOriginalCalledPartyIdPresRestricIndicator, 1645) \
     X(kAddressSignalInCalled, 1646) \
+    X(kConnectCarrierTag, 1952) \
+    X(kCarrierLength, 1954) \
+    X(kCarrierSelection, 1955) \
+    X(kNaCarrierId, 1956) \
     X(kCallingPartysCategoryTag, 1632) \
-    X(kRedirectingPartyIdTag, 1812) \
-    X(kRedirectionInformationTag, 1824) \
-    X(kGenericNumbersTag, 2008) \
-    X(kServiceInteractionIndTwoTag, 1957) \
-    X(kConnectChargeNumberTag, 1939) \
-    X(kChargeNumberLength, 1941) \
-    X(kChargeNatureOfAddressInd, 1942) \
-    X(kChargeOddEvenIndicator, 1943) \
-    X(kChargeNumberingPlanIndicator, 1944) \
-    X(kChargeNumberAddressSignalOdd, 3600) \
-    X(kChargeNumberDigitsFiller, 3601) \
-    X(kChargeNumberAddressSignalEven, 3603) \
-    X(kConnectCugInterlockTag, 1946) \
-    X(kConnectCugOutgoingAccessTag, 1950) \
-    X(kAdditionalCallingPartyNumberQualifierIndicator, 1659) \
-    X(kAdditionalCallingNatureOfAddressInd, 1664) \
-    X(kAdditionalCallingOddEvenIndicator, 1665) \
-    X(kAdditionalCallingScreeningIndicator, 1666) \
-    X(kAdditionalCallingNumberingPlanIndicator, 1667) \
-    X(kAdditionalCallingNiIndicator, 1668) \
-    X(kAdditionalCallingPresRestricIndicator, 1669) \
-    X(kAddressSignalInAnon, 1670) \
     X(kCallingPartysCategoryLength, 1633) \
     X(kCallingPartysCategory, 1634) \
-    X(kSuppressionOfAnnouncementTag, 2013) \
-    X(kOcsiApplicable, 2014) \
-    X(kNaOliInfoTag, 2015) \
-    X(kBorInterrogationRequestedTag, 4326) \
-    X(kBorInterrogationRequestedLength, 4327) \
+    X(kRedirectingPartyIdTag, 1812) \
+    X(kRedirectingPartyIdLength, 1813) \
+    X(kRedirectingPartyIdNatureOfAddressInd, 1814) \
+    X(kRedirectingPartyIdOddEvenIndicator, 1815) \
+    X(kRedirectingPartyIdNumberingPlanIndicator, 1816) \
+    X(kRedirectingPartyIdPresRestricIndicator, 1817) \
+    X(kAddressSignalInRedir, 1818) \
+    X(kRedirectionInformationTag, 1824) \
+    X(kRedirectionInformationLength, 1825) \
+    X(kRedirectingIndicator, 1826) \
+    X(kOriginalRedirectionReasons, 1827) \
+    X(kRedirectionCounter, 1828) \
+    X(kRedirectingReason, 1829) \
+    X(kGenericNumbersTag, 2008) \
+    X(kGenericNumbersLength, 2009) \
+    X(kGenericNumberTag, 2011) \
+    X(kGenericNumberLength, 2012) \
+    X(kServiceInteractionIndTwoTag, 1957) \
     X(kServiceInteractionIndTwoLength, 1959) \
     X(kForwardServiceInteractionInd, 1969) \
     X(kForwardServiceInteractionIndLength, 1970) \
@@ -476,10 +454,27 @@
     X(kEctTreatmentIndicatorTag, 2005) \
     X(kEctTreatmentIndicatorLength, 2006) \
     X(kEctTreatmentIndicator, 2007) \
+    X(kConnectChargeNumberTag, 1939) \
+    X(kChargeNumberLength, 1941) \
+    X(kChargeNatureOfAddressInd, 1942) \
+    X(kChargeOddEvenIndicator, 1943) \
+    X(kChargeNumberingPlanIndicator, 1944) \
+    X(kChargeNumberAddressSignalOdd, 3600) \
+    X(kChargeNumberDigitsFiller, 3601) \
+    X(kChargeNumberAddressSignalEven, 3603) \
+    X(kConnectCugInterlockTag, 1946) \
     X(kCugInterlockLength, 1947) \
     X(kCugInterlock, 1948) \
+    X(kConnectCugOutgoingAccessTag, 1950) \
     X(kCugOutgoingAccessLength, 1951) \
+    X(kSuppressionOfAnnouncementTag, 2013) \
     X(kNoneLength, 1535) \
+    X(kOcsiApplicable, 2014) \
+    X(kNaOliInfoTag, 2015) \
+    X(kNaOliInfoLength, 2016) \
+    X(kNaOliInfoValue, 2017) \
+    X(kBorInterrogationRequestedTag, 4326) \
+    X(kBorInterrogationRequestedLength, 4327) \
     X(kConnectToResourceSequenceTag, 1129) \
     X(kConnectToResourceSequenceLength, 1130) \
     X(kResourceAddressChoice, 1532) \
@@ -495,6 +490,12 @@
     X(kSuppressOCsiLength, 4330) \
     X(kContinueWithArgumentArgExtensionTag, 4209) \
     X(kContinueWithArgumentArgExtensionLength, 4210) \
+    X(kSuppressDCsiTag, 4182) \
+    X(kSuppressNCsiTag, 4184) \
+    X(kSuppressOutgoingCallBarringTag, 4211) \
+    X(kLegOrCallSegmentTag, 4186) \
+    X(kLegOrCallSegmentLength, 4187) \
+    X(kLegOrCallSegmentType, 4188) \
     X(kEstablishTemporaryConnectionSequenceTag, 1134) \
     X(kEstablishTemporaryConnectionSequenceLength, 1135) \
     X(kAssistingSspIpRoutingAddressTag, 1536) \
@@ -504,22 +505,41 @@
     X(kEventReportBcsmSequenceTag, 1144) \
     X(kEventReportBcsmSequenceLength, 1145) \
     X(kEventTypeBcsmTag, 1555) \
-    X(kScfIdLength, 1539) \
-    X(kScfIdValue, 1540) \
     X(kEventTypeBcsmLength, 1556) \
     X(kEventTypeBcsmValue, 1557) \
     X(kEventSpecificInfoBcsmTag, 1558) \
     X(kEventSpecificInfoBcsmLength, 1559) \
-    X(kEventSpecificInfoChoice, 1563) \
     X(kEventSpecificInfoTwoOctetChoice, 1565) \
+    X(kEventSpecificInfoChoice, 1563) \
     X(kSpecificInformationLength, 1560) \
     X(kCauseTag, 1474) \
+    X(kEventSpecificCalledPartyNumberTag, 1615) \
+    X(kOrCallTag, 1575) \
+    X(kOrCallLength, 1576) \
+    X(kForwardedCall, 1577) \
+    X(kForwardedCallLength, 2606) \
+    X(kChargeIndicatorTag, 4280) \
+    X(kChargeIndicatorLength, 4281) \
+    X(kChargeIndicator, 4282) \
+    X(kChargeIndicatorSpare, 4283) \
+    X(kInitialDpExtBasicServiceCodeTag, 2125) \
+    X(kInitialDpExtBasicServiceCodeLength, 2126) \
+    X(kExtBasicServiceCodeChoice, 2127) \
+    X(kBsCodeLength, 2128) \
+    X(kBsCode, 2053) \
+    X(kReservedBsCode, 2129) \
+    X(kTeleServiceCodeLength, 2130) \
+    X(kTsCode, 2057) \
     X(kReservedTsCode, 2131) \
     X(kReleaseCauseTag, 1579) \
-    X(kMiscCallInfoTag, 1602) \
+    X(kCallForwarded, 1600) \
+    X(kCallForwardedLength, 1601) \
+    X(kRouteNotPermittedTag, 1580) \
     X(kLocationInformationTag, 1581) \
+    X(kLocationInformationLength, 2032) \
     X(kLocationInformationInfo, 1583) \
     X(kAbandonRouteNotPermittedTag, 1584) \
+    X(kMiscCallInfoTag, 1602) \
     X(kMiscCallInfoLength, 1603) \
     X(kMessageTypeTag, 1606) \
     X(kMessageTypeLength, 1607) \
@@ -537,7 +557,6 @@
     X(kInitialDpSequenceTag, 1159) \
     X(kInitialDpSequenceLength, 1160) \
     X(kCallingPartyNumberTag, 1612) \
-    X(kCgEncounteredTag, 1635) \
     X(kCallingPartyNumberLength, 1613) \
     X(kCallingNatureOfAddressInd, 1617) \
     X(kCallingOddEvenIndicator, 1618) \
@@ -548,33 +567,16 @@
     X(kCallingPartyNumOdd, 1628) \
     X(kCallingPartyNumEven, 1631) \
     X(kCallingPartyDigitsFiller, 1629) \
+    X(kCgEncounteredTag, 1635) \
+    X(kCgEncounteredLength, 1636) \
+    X(kTypeOfCgCallGappingEncountered, 1637) \
     X(kLocationNumberTag, 1638) \
-    X(kInitialDpHighLayerCompatibilityTag, 1671) \
-    X(kAddCallingPartyNoTag, 1686) \
-    X(kAddCallingPartyNoLength, 1687) \
-    X(kBearerCapabilityTag, 1698) \
-    X(kInitialDpServiceInteractionIndTwoTag, 1958) \
-    X(kCugIndexTag, 1191) \
-    X(kRedirectingPartyIdLength, 1813) \
-    X(kRedirectingPartyIdNatureOfAddressInd, 1814) \
-    X(kRedirectingPartyIdOddEvenIndicator, 1815) \
-    X(kRedirectingPartyIdNumberingPlanIndicator, 1816) \
-    X(kRedirectingPartyIdPresRestricIndicator, 1817) \
-    X(kAddressSignalInRedir, 1818) \
-    X(kRedirectionInformationLength, 1825) \
-    X(kRedirectingIndicator, 1826) \
-    X(kOriginalRedirectionReasons, 1827) \
-    X(kRedirectionCounter, 1828) \
-    X(kRedirectingReason, 1829) \
     X(kLocationNumberLength, 1639) \
     X(kLocationNumberNatureOfAddressInd, 3557) \
     X(kLocationNumberScreeningIndicator, 3560) \
     X(kLocationNumberNumberingPlanIndicator, 3569) \
     X(kLocationNumberInternalNetworkNumInd, 3575) \
-    X(kInitialDpImsiTag, 2018) \
-    X(kSubscriberStateTag, 2110) \
-    X(kSubscriberStateLength, 2111) \
-    X(kDiagnostics, 1479) \
+    X(kInitialDpHighLayerCompatibilityTag, 1671) \
     X(kHighLayerCompatibilityLength, 1672) \
     X(kHighLayerCompatibilityCodingStandard, 1673) \
     X(kCcittHighLayerInterpretation, 1675) \
@@ -586,6 +588,17 @@
     X(kEtsiHighLayerCharIdenti, 1682) \
     X(kNationalHighLayerExtensionIndicator, 1683) \
     X(kExtendedHighLayer, 1685) \
+    X(kAddCallingPartyNoTag, 1686) \
+    X(kAddCallingPartyNoLength, 1687) \
+    X(kAdditionalCallingPartyNumberQualifierIndicator, 1659) \
+    X(kAdditionalCallingNatureOfAddressInd, 1664) \
+    X(kAdditionalCallingOddEvenIndicator, 1665) \
+    X(kAdditionalCallingScreeningIndicator, 1666) \
+    X(kAdditionalCallingNumberingPlanIndicator, 1667) \
+    X(kAdditionalCallingNiIndicator, 1668) \
+    X(kAdditionalCallingPresRestricIndicator, 1669) \
+    X(kAddressSignalInAnon, 1670) \
+    X(kBearerCapabilityTag, 1698) \
     X(kBearerCapabilityLength, 1699) \
     X(kBearerCapabilityChoice, 1700) \
     X(kBearerCapLength, 1702) \
@@ -627,13 +640,17 @@
     X(kOctet7bSpare, 1766) \
     X(kOctet7bExtensionBit, 1765) \
     X(kRawData, 1723) \
+    X(kInitialDpServiceInteractionIndTwoTag, 1958) \
+    X(kCugIndexTag, 1191) \
     X(kCugIndexLength, 1192) \
     X(kCugIndex, 1193) \
+    X(kInitialDpImsiTag, 2018) \
     X(kIMSILength, 2020) \
     X(kImsiDigitsOfEightOctets, 2025) \
     X(kImsiDigitsFiller, 2026) \
-    X(kInitialDpLocationInformationTag, 2031) \
     X(kImsiDigitsOfOtherLength, 2029) \
+    X(kSubscriberStateTag, 2110) \
+    X(kSubscriberStateLength, 2111) \
     X(kAssumedIdle, 2116) \
     X(kAssumedIdleLength, 2117) \
     X(kCamelBusy, 2118) \
@@ -643,36 +660,45 @@
     X(kNotReachableReason, 2122) \
     X(kNotProvidedFromVlr, 2123) \
     X(kNotProvidedFromVlrLength, 2124) \
-    X(kLocationInformationLength, 2032) \
+    X(kInitialDpLocationInformationTag, 2031) \
     X(kAgeOfLocationInformationTag, 2044) \
     X(kAgeOfLocationInformationLength, 2045) \
     X(kAgeOfLocationInformation, 2046) \
+    X(kGeographicalInformationTag, 2047) \
+    X(kGeographicalInformationLength, 2048) \
     X(kTypeOfShape, 2049) \
     X(kLatitude, 2050) \
     X(kDegreesOfLongitude, 2051) \
     X(kUncertaintyCode, 2052) \
     X(kVlrNumber, 2059) \
     X(kVlrNumberLength, 2060) \
-    X(kInitialDpExtBasicServiceCodeTag, 2125) \
-    X(kInitialDpExtBasicServiceCodeLength, 2126) \
-    X(kEventSpecificCalledPartyNumberTag, 1615) \
-    X(kOrCallTag, 1575) \
-    X(kOrCallLength, 1576) \
-    X(kForwardedCall, 1577) \
-    X(kChargeIndicatorTag, 4280) \
-    X(kChargeIndicatorLength, 4281) \
-    X(kChargeIndicator, 4282) \
-    X(kChargeIndicatorSpare, 4283) \
-    X(kExtBasicServiceCodeChoice, 2127) \
-    X(kBsCodeLength, 2128) \
-    X(kBsCode, 2053) \
-    X(kReservedBsCode, 2129) \
-    X(kTeleServiceCodeLength, 2130) \
-    X(kTsCode, 2057) \
-    X(kInitialDpCallReferenceNumberTag, 2133) \
-    X(kInitialDpCallReferenceNumberLength, 2134) \
-    X(kInitialDpCallReferenceNumberValue, 2135) \
-    X(kIsdnAddressStringSmsMscAddressTag, 2159) \
+    X(kIsdnAddressBodyNumberingPlanInd, 2054) \
+    X(kNatureOfAddress, 2055) \
+    X(kIsdnAddressBodyExtensionIndicator, 2056) \
+    X(kIsdnAddressDigits, 2058) \
+    X(kLocationNumber, 2061) \
+    X(kLocationInformationLocationNumberLength, 2062) \
+    X(kLocationInformationOddEvenIndicator, 2063) \
+    X(kNatureOfAddressIndicator, 2064) \
+    X(kInternalNetworkNumberInd, 2065) \
+    X(kLocationInformationNumberingPlanIndicator, 2066) \
+    X(kPresentationIndicator, 2067) \
+    X(kLocationInformationScreeningIndicator, 2068) \
+    X(kAddressSignals, 2069) \
+    X(kCellIdOrSaiOrLaiTag, 2070) \
+    X(kCellIdOrSaiOrLaiLength, 2071) \
+    X(kCellGlobalIdOrServiceAreaIdFixedLengthTag, 2077) \
+    X(kCellGlobalIdOrServiceAreaIdFixedLengthLength, 2078) \
+    X(kLocationAreaMcc, 2079) \
+    X(kLocationAreaNasFillerDonTShow, 2080) \
+    X(kLocationAreaFiller, 2085) \
+    X(kLocationAreaThreeDigitMnc, 2083) \
+    X(kLocationAreaTwoDigitMnc, 2086) \
+    X(kLocationAreaCode, 2087) \
+    X(kCellIdentity, 2088) \
+    X(kLaiFixedLengthTag, 2074) \
+    X(kLaiFixedLengthLength, 2075) \
+    X(kExtensionContainerTag, 2090) \
     X(kExtensionContainerLength, 2091) \
     X(kPrivateExtensionList, 2094) \
     X(kPrivateExtensionListLength, 2095) \
@@ -689,38 +715,16 @@
     X(kSelectedLsaIdValue, 2217) \
     X(kSmsMscNumberTag, 2153) \
     X(kIsdnAddressStringLength, 2160) \
-    X(kIsdnAddressBodyNumberingPlanInd, 2054) \
-    X(kNatureOfAddress, 2055) \
-    X(kIsdnAddressBodyExtensionIndicator, 2056) \
-    X(kIsdnAddressDigits, 2058) \
-    X(kLocationNumber, 2061) \
-    X(kLocationInformationLocationNumberLength, 2062) \
-    X(kLocationInformationOddEvenIndicator, 2063) \
-    X(kNatureOfAddressIndicator, 2064) \
-    X(kInternalNetworkNumberInd, 2065) \
-    X(kLocationInformationNumberingPlanIndicator, 2066) \
-    X(kPresentationIndicator, 2067) \
-    X(kLocationInformationScreeningIndicator, 2068) \
-    X(kAddressSignals, 2069) \
-    X(kCellIdOrSaiOrLaiTag, 2070) \
-    X(kCellIdOrSaiOrLaiLength, 2071) \
-    X(kLaiFixedLengthTag, 2074) \
-    X(kLaiFixedLengthLength, 2075) \
-    X(kCellGlobalIdOrServiceAreaIdFixedLengthTag, 2077) \
-    X(kCellGlobalIdOrServiceAreaIdFixedLengthLength, 2078) \
-    X(kLocationAreaMcc, 2079) \
-    X(kLocationAreaNasFillerDonTShow, 2080) \
-    X(kLocationAreaFiller, 2085) \
-    X(kLocationAreaThreeDigitMnc, 2083) \
-    X(kLocationAreaTwoDigitMnc, 2086) \
-    X(kLocationAreaCode, 2087) \
-    X(kCellIdentity, 2088) \
-    X(kCalledPartyBcdNumberTag, 2137) \
     X(kGeodeticInformationTag, 2107) \
     X(kGeodeticInformationLength, 2108) \
     X(kGeodeticInformation, 2109) \
     X(kCurrentLocationRetrieved, 2105) \
     X(kCurrentLocationRetrievedLength, 2106) \
+    X(kInitialDpCallReferenceNumberTag, 2133) \
+    X(kInitialDpCallReferenceNumberLength, 2134) \
+    X(kInitialDpCallReferenceNumberValue, 2135) \
+    X(kIsdnAddressStringSmsMscAddressTag, 2159) \
+    X(kCalledPartyBcdNumberTag, 2137) \
     X(kCalledPartyBcdNumberLength, 2138) \
     X(kNumberPlanIdentification, 2139) \
     X(kTypeOfNumber, 2140) \
@@ -764,23 +768,13 @@
     X(kPlayAnnouncementSequenceTag, 1209) \
     X(kPlayAnnouncementSequenceLength, 1210) \
     X(kInformationToSendTag, 1302) \
-    X(kDigitsVariablePartTypeOfDigits, 1649) \
-    X(kDigitsInGenericContextEncodingScheme, 3530) \
-    X(kDigitsElsewhereEncodingScheme, 3533) \
-    X(kDigitsInGenericContextBcdDigits, 3536) \
-    X(kDigitsElsewhereBcdDigits, 3539) \
-    X(kTimeHour, 1362) \
-    X(kTimeMinute, 1363) \
-    X(kDateYear, 1366) \
-    X(kDateMonth, 1367) \
-    X(kDateDay, 1368) \
     X(kDisconnectFromIpForbiddenTag, 1833) \
     X(kDisconnectFromIpForbiddenLength, 1834) \
     X(kDisconnectForbiddenValue, 1835) \
     X(kRequestAnnounceCompleteTag, 1837) \
-    X(kRequestAnnouncementStartedNotificationTag, 4328) \
     X(kRequestAnnounceCompleteLength, 1838) \
     X(kRequestAnnounceValue, 1839) \
+    X(kRequestAnnouncementStartedNotificationTag, 4328) \
     X(kPromptAndCollectUserInfoSequenceTag, 1217) \
     X(kPromptAndCollectUserInfoSequenceLength, 1218) \
     X(kCollectInfoTag, 1841) \
@@ -808,28 +802,6 @@
     X(kInterDigitTimeOutTag, 1879) \
     X(kInterDigitTimeOutLength, 1880) \
     X(kInterDigitTimeOutValue, 1881) \
-    X(kRequestReportBcsmEventSequenceTag, 1224) \
-    X(kRequestReportBcsmEventSequenceLength, 1225) \
-    X(kBcsmEventsTag, 1897) \
-    X(kBcsmEventsLength, 1898) \
-    X(kCgEncounteredLength, 1636) \
-    X(kTypeOfCgCallGappingEncountered, 1637) \
-    X(kBcsmEventTag, 1900) \
-    X(kBcsmEventLength, 1901) \
-    X(kMonitorModeTag, 1907) \
-    X(kMonitorModeLength, 1908) \
-    X(kMonitorModeData, 1909) \
-    X(kLegIdTag, 1541) \
-    X(kNaOliInfoLength, 2016) \
-    X(kNaOliInfoValue, 2017) \
-    X(kSuppressDCsiTag, 4182) \
-    X(kSuppressNCsiTag, 4184) \
-    X(kSuppressOutgoingCallBarringTag, 4211) \
-    X(kLegIdLength, 1542) \
-    X(kLegSideChoice, 1543) \
-    X(kResetTimerSequenceTag, 1228) \
-    X(kResetTimerSequenceLength, 1229) \
-    X(kTimerIdTag, 2304) \
     X(kErrorTreatmentTag, 1882) \
     X(kErrorTreatmentLength, 1883) \
     X(kErrorTreatmentValue, 1884) \
@@ -842,6 +814,46 @@
     X(kVoiceBackTag, 1893) \
     X(kVoiceBackLength, 1894) \
     X(kVoiceBackValue, 1895) \
+    X(kRequestReportBcsmEventSequenceTag, 1224) \
+    X(kRequestReportBcsmEventSequenceLength, 1225) \
+    X(kBcsmEventsTag, 1897) \
+    X(kBcsmEventsLength, 1898) \
+    X(kBcsmEventTag, 1900) \
+    X(kBcsmEventLength, 1901) \
+    X(kMonitorModeTag, 1907) \
+    X(kMonitorModeLength, 1908) \
+    X(kMonitorModeData, 1909) \
+    X(kLegIdTag, 1541) \
+    X(kDpSpecificCriteriaTag, 1910) \
+    X(kDpSpecificCriteriaLength, 1911) \
+    X(kDpSpecificCriteriaChoice, 1912) \
+    X(kApplicationTimerLength, 1915) \
+    X(kApplicationTimerValueSecond, 1916) \
+    X(kMidCallControlInfoLength, 4284) \
+    X(kMidCallControlInfoMinimumNumberOfDigitsTag, 4292) \
+    X(kMidCallControlInfoMinimumNumberOfDigitsLength, 4293) \
+    X(kMidCallControlInfoMinimumNumberOfDigits, 4294) \
+    X(kMidCallControlInfoMaximumNumberOfDigitsTag, 4295) \
+    X(kMidCallControlInfoMaximumNumberOfDigitsLength, 4296) \
+    X(kMidCallControlInfoMaximumNumberOfDigits, 4297) \
+    X(kMidCallControlInfoEndOfReplyDigitTag, 4301) \
+    X(kMidCallControlInfoEndOfReplyDigitLength, 4302) \
+    X(kEndOfReplyDigit, 4303) \
+    X(kMidCallControlInfoCancelDigitTag, 4304) \
+    X(kMidCallControlInfoCancelDigitLength, 4305) \
+    X(kCancelDigit, 4306) \
+    X(kMidCallControlInfoStartDigitTag, 4307) \
+    X(kMidCallControlInfoStartDigitLength, 4308) \
+    X(kStartDigit, 4309) \
+    X(kInterDigitTimeoutTag, 4298) \
+    X(kInterDigitTimeoutLength, 4299) \
+    X(kInterDigitTimeoutInSeconds, 4300) \
+    X(kDpSpecificCriteriaAltLength, 4310) \
+    X(kAutomaticRearmTag, 4331) \
+    X(kAutomaticRearmLength, 4332) \
+    X(kResetTimerSequenceTag, 1228) \
+    X(kResetTimerSequenceLength, 1229) \
+    X(kTimerIdTag, 2304) \
     X(kTimerIdLength, 2305) \
     X(kTimerIdValue, 2306) \
     X(kTimerValueTag, 1374) \
@@ -918,20 +930,14 @@
     X(kRoutingAreaTwoDigitMnc, 2449) \
     X(kRoutingAreaLocationAreaCode, 2450) \
     X(kRac, 2451) \
-    X(kGeographicalInformationTag, 2047) \
-    X(kGeographicalInformationLength, 2048) \
+    X(kRoutingAreaThreeDigitMnc, 2446) \
     X(kSgsnNumberSmsMscAddressTag, 2151) \
     X(kLsaIdentity, 2595) \
     X(kLsaIdentityLength, 2596) \
     X(kLsaIdentityType, 2597) \
     X(kLsaIdentityFirstPart, 2598) \
     X(kLsaIdentityCont, 2599) \
-    X(kExtensionContainerTag, 2090) \
     X(kSaiPresentTag, 2601) \
-    X(kCallForwarded, 1600) \
-    X(kCallForwardedLength, 1601) \
-    X(kRouteNotPermittedTag, 1580) \
-    X(kForwardedCallLength, 2606) \
     X(kSmsInitialDpSmscAddressTag, 2152) \
     X(kTimeAndTimezone, 2231) \
     X(kTpShortMessageSubscriberInfo, 2241) \
@@ -1364,6 +1370,11 @@
     X(kPdpTypeAddress, 2478) \
     X(kGsnAddress, 2584) \
     X(kGsnAddressLength, 2585) \
+    X(kGsnAddressType, 2586) \
+    X(kIpv6AddressLength, 2589) \
+    X(kIpv6AddressBody, 2590) \
+    X(kIPv4AddressLength, 2593) \
+    X(kIPv4AddressBody, 2594) \
     X(kInitiatingEntityTag, 2482) \
     X(kInitiatingEntityLength, 2483) \
     X(kInitiatingEntityEventTypeValue, 2484) \
@@ -1380,15 +1391,9 @@
     X(kFciGprsBillChaCharSequenceLength, 2505) \
     X(kGprsInitialDpSequenceTag, 2509) \
     X(kGprsInitialDpSequenceLength, 2510) \
-    X(kRoutingAreaThreeDigitMnc, 2446) \
     X(kSgsnCapabilitiesTag, 2552) \
     X(kSgsnCapabilitiesLength, 2553) \
     X(kAocSupport, 2554) \
-    X(kGsnAddressType, 2586) \
-    X(kIpv6AddressLength, 2589) \
-    X(kIpv6AddressBody, 2590) \
-    X(kIPv4AddressLength, 2593) \
-    X(kIPv4AddressBody, 2594) \
     X(kGprsReleaseSequenceTag, 2555) \
     X(kGprsReleaseSequenceLength, 2556) \
     X(kRequestReportGprsEventSequenceTag, 2558) \
@@ -1408,8 +1413,6 @@
     X(kAocGprsTag, 1259) \
     X(kDisconnectForwardConnectionWithArgumentArgTag, 4140) \
     X(kDisconnectForwardConnectionWithArgumentArgLength, 4141) \
-    X(kCallSegmentIdLength, 4180) \
-    X(kCallSegmentId, 4181) \
     X(kInitiateCallAttemptArgTag, 4144) \
     X(kInitiateCallAttemptArgLength, 4145) \
     X(kInitiateCallAttemptArgCallReferenceNumberTag, 4175) \
@@ -1425,9 +1428,6 @@
     X(kCallSegmentFailureLength, 4165) \
     X(kPlayToneArgTag, 4167) \
     X(kPlayToneArgLength, 4168) \
-    X(kLegOrCallSegmentTag, 4186) \
-    X(kLegOrCallSegmentLength, 4187) \
-    X(kLegOrCallSegmentType, 4188) \
     X(kReturnResultLast, 3669) \
     X(kReturnResultLastLength, 3670) \
     X(kResultSequenceTag, 3677) \

@@ -74,117 +74,17 @@ private:
     }
 };
 
-// Fields the catalogue places later than the walk first meets them: the
-// catalogue took their places from the fields that reference messages
-// first showed, and display ids follow from those places, so they stay
-// (putting them where the walk meets them changes display ids).  Every
-// other field is declared in the walk's order; a new field is declared
-// where the walk first meets it and does not go here.
-constexpr uint32_t kLateFields[] = {
-    fid::kExtensionsLength, fid::kExtensionFieldTag, fid::kExtensionFieldLength,
-    fid::kExtensionTypeTag, fid::kExtensionTypeLength, fid::kExtensionTypeInfo,
-    fid::kExtensionCriticalityTag, fid::kExtensionCriticalityLength,
-    fid::kExtensionCriticalityValue, fid::kExtensionValTag, fid::kExtensionValueLength,
-    fid::kExtensionValInfo, fid::kApplyChargingAChChargingAddressTag,
-    fid::kApplyChargingAChChargingAddressLength, fid::kLegIdLength, fid::kLegSideChoice,
-    fid::kCallSegmentIdLength, fid::kCallSegmentId, fid::kBilateralPart, fid::kServiceKeyLength,
-    fid::kServiceKey, fid::kScfIdLength, fid::kScfIdValue, fid::kDigitsVariablePartTypeOfDigits,
-    fid::kDigitsInGenericContextEncodingScheme, fid::kDigitsElsewhereEncodingScheme,
-    fid::kDigitsInGenericContextBcdDigits, fid::kDigitsElsewhereBcdDigits, fid::kTimeHour,
-    fid::kTimeMinute, fid::kDateYear, fid::kDateMonth, fid::kDateDay, fid::kDiagnostics,
-    fid::kAlertingPatternTag, fid::kAlertingPatternLength, fid::kAlertingPatternSpare,
-    fid::kTypeOfAlerting, fid::kConnectCarrierTag, fid::kCarrierLength, fid::kCarrierSelection,
-    fid::kNaCarrierId, fid::kCallingPartysCategoryLength, fid::kCallingPartysCategory,
-    fid::kRedirectingPartyIdLength, fid::kRedirectingPartyIdNatureOfAddressInd,
-    fid::kRedirectingPartyIdOddEvenIndicator, fid::kRedirectingPartyIdNumberingPlanIndicator,
-    fid::kRedirectingPartyIdPresRestricIndicator, fid::kAddressSignalInRedir,
-    fid::kRedirectionInformationLength, fid::kRedirectingIndicator,
-    fid::kOriginalRedirectionReasons, fid::kRedirectionCounter, fid::kRedirectingReason,
-    fid::kGenericNumbersLength, fid::kGenericNumberTag, fid::kGenericNumberLength,
-    fid::kConnectChargeNumberTag, fid::kChargeNumberLength, fid::kChargeNatureOfAddressInd,
-    fid::kChargeOddEvenIndicator, fid::kChargeNumberingPlanIndicator,
-    fid::kChargeNumberAddressSignalOdd, fid::kChargeNumberDigitsFiller,
-    fid::kChargeNumberAddressSignalEven, fid::kConnectCugInterlockTag,
-    fid::kConnectCugOutgoingAccessTag, fid::kSuppressionOfAnnouncementTag, fid::kOcsiApplicable,
-    fid::kNaOliInfoTag, fid::kNaOliInfoLength, fid::kNaOliInfoValue,
-    fid::kBorInterrogationRequestedTag, fid::kBorInterrogationRequestedLength,
-    fid::kSuppressDCsiTag, fid::kSuppressNCsiTag, fid::kSuppressOutgoingCallBarringTag,
-    fid::kLegOrCallSegmentTag, fid::kLegOrCallSegmentLength, fid::kLegOrCallSegmentType,
-    fid::kEventSpecificInfoTwoOctetChoice, fid::kEventSpecificCalledPartyNumberTag, fid::kOrCallTag,
-    fid::kOrCallLength, fid::kForwardedCall, fid::kForwardedCallLength, fid::kChargeIndicatorTag,
-    fid::kChargeIndicatorLength, fid::kChargeIndicator, fid::kChargeIndicatorSpare,
-    fid::kInitialDpExtBasicServiceCodeTag, fid::kInitialDpExtBasicServiceCodeLength,
-    fid::kExtBasicServiceCodeChoice, fid::kBsCodeLength, fid::kBsCode, fid::kReservedBsCode,
-    fid::kTeleServiceCodeLength, fid::kTsCode, fid::kCallForwarded, fid::kCallForwardedLength,
-    fid::kRouteNotPermittedTag, fid::kLocationInformationLength, fid::kMiscCallInfoTag,
-    fid::kCgEncounteredTag, fid::kCgEncounteredLength, fid::kTypeOfCgCallGappingEncountered,
-    fid::kInitialDpHighLayerCompatibilityTag, fid::kAddCallingPartyNoTag,
-    fid::kAddCallingPartyNoLength, fid::kAdditionalCallingPartyNumberQualifierIndicator,
-    fid::kAdditionalCallingNatureOfAddressInd, fid::kAdditionalCallingOddEvenIndicator,
-    fid::kAdditionalCallingScreeningIndicator, fid::kAdditionalCallingNumberingPlanIndicator,
-    fid::kAdditionalCallingNiIndicator, fid::kAdditionalCallingPresRestricIndicator,
-    fid::kAddressSignalInAnon, fid::kBearerCapabilityTag,
-    fid::kInitialDpServiceInteractionIndTwoTag, fid::kCugIndexTag, fid::kInitialDpImsiTag,
-    fid::kSubscriberStateTag, fid::kSubscriberStateLength, fid::kInitialDpLocationInformationTag,
-    fid::kGeographicalInformationTag, fid::kGeographicalInformationLength, fid::kLaiFixedLengthTag,
-    fid::kLaiFixedLengthLength, fid::kExtensionContainerTag, fid::kExtensionContainerLength,
-    fid::kPrivateExtensionList, fid::kPrivateExtensionListLength, fid::kPrivateExtension,
-    fid::kPrivateExtensionLength, fid::kExtIdTag, fid::kExtIdLength, fid::kExtensionId,
-    fid::kExtType, fid::kPcsExtensions, fid::kPcsExtensionsLength, fid::kSelectedLsaId,
-    fid::kSelectedLsaIdLength, fid::kSelectedLsaIdValue, fid::kSmsMscNumberTag,
-    fid::kIsdnAddressStringLength, fid::kInitialDpCallReferenceNumberTag,
-    fid::kInitialDpCallReferenceNumberLength, fid::kInitialDpCallReferenceNumberValue,
-    fid::kIsdnAddressStringSmsMscAddressTag, fid::kCalledPartyBcdNumberTag,
-    fid::kRequestAnnouncementStartedNotificationTag, fid::kErrorTreatmentTag,
-    fid::kErrorTreatmentLength, fid::kErrorTreatmentValue, fid::kInterruptableAnnIndTag,
-    fid::kInterruptableAnnIndLength, fid::kInterruptableAnnIndValue, fid::kVoiceInformationTag,
-    fid::kVoiceInformationLength, fid::kVoiceInformationValue, fid::kVoiceBackTag,
-    fid::kVoiceBackLength, fid::kVoiceBackValue, fid::kDpSpecificCriteriaTag,
-    fid::kDpSpecificCriteriaLength, fid::kDpSpecificCriteriaChoice, fid::kApplicationTimerLength,
-    fid::kApplicationTimerValueSecond, fid::kMidCallControlInfoLength,
-    fid::kMidCallControlInfoMinimumNumberOfDigitsTag,
-    fid::kMidCallControlInfoMinimumNumberOfDigitsLength,
-    fid::kMidCallControlInfoMinimumNumberOfDigits, fid::kMidCallControlInfoMaximumNumberOfDigitsTag,
-    fid::kMidCallControlInfoMaximumNumberOfDigitsLength,
-    fid::kMidCallControlInfoMaximumNumberOfDigits, fid::kMidCallControlInfoEndOfReplyDigitTag,
-    fid::kMidCallControlInfoEndOfReplyDigitLength, fid::kEndOfReplyDigit,
-    fid::kMidCallControlInfoCancelDigitTag, fid::kMidCallControlInfoCancelDigitLength,
-    fid::kCancelDigit, fid::kMidCallControlInfoStartDigitTag,
-    fid::kMidCallControlInfoStartDigitLength, fid::kStartDigit, fid::kInterDigitTimeoutTag,
-    fid::kInterDigitTimeoutLength, fid::kInterDigitTimeoutInSeconds,
-    fid::kDpSpecificCriteriaAltLength, fid::kAutomaticRearmTag, fid::kAutomaticRearmLength,
-    fid::kRoutingAreaThreeDigitMnc, fid::kGsnAddressType, fid::kIpv6AddressLength,
-    fid::kIpv6AddressBody, fid::kIPv4AddressLength, fid::kIPv4AddressBody,
-};
-
-// The walk from the message unit meets every field, and, apart from the
-// late fields, first in catalogue order: the catalogue is declared in the
-// grammar's order, and a unit's field list names what the unit reports.
+// The walk from the message unit meets every field, and first in
+// catalogue order: the catalogue is declared in the grammar's order, and a
+// unit's field list names what the unit reports.
 TEST(Catalogue, DeclaredInTheOrderTheGrammarsWalkMeetsFields) {
     CatalogueWalk walk;
     walk.list(camel::decodeMessageFields);
     EXPECT_EQ(walk.unitsWithoutList, 0u);
-    std::vector<bool> late(camel::kFieldCount);
-    for (const uint32_t id : kLateFields)
-        late[camel::fieldIndex(id)] = true;
-    std::vector<bool> met(camel::kFieldCount);
-    size_t next = 0; // the next catalogue position that is not late
-    const auto skipLate = [&] {
-        while (next < camel::kFieldCount && late[next])
-            ++next;
-    };
-    skipLate();
-    for (const camel::FieldIndex f : walk.order) {
-        met[f] = true;
-        if (late[f])
-            continue;
-        ASSERT_EQ(f, next) << "the walk meets field " << camel::kFields[f].id
-                           << " where the catalogue declares field " << camel::kFields[next].id;
-        ++next;
-        skipLate();
-    }
-    for (size_t i = 0; i < camel::kFieldCount; ++i)
-        EXPECT_TRUE(met[i]) << "the walk never meets field " << camel::kFields[i].id;
+    for (size_t at = 0; at < walk.order.size(); ++at)
+        ASSERT_EQ(walk.order[at], at) << "the walk meets field " << camel::kFields[walk.order[at]].id
+                                      << " where the catalogue declares field " << camel::kFields[at].id;
+    EXPECT_EQ(walk.order.size(), camel::kFieldCount) << "fields the walk never meets";
 }
 
 // Every display id that is stated outright, by field id.  Each is evidence
