@@ -133,8 +133,7 @@ struct MemberTable {
 // catalogue gives them.  The lists are the grammar's description for the
 // catalogue order: a depth-first walk from the message unit's list
 // (decodeMessageFields) through the lists, tables and rows meets every
-// field of kFields, first in kFields' order, but for older fields the
-// catalogue declares later (camel_tests,
+// field of kFields, first in kFields' order (camel_tests,
 // Catalogue.DeclaredInTheOrderTheGrammarsWalkMeetsFields).  Nothing reads
 // them while decoding.
 // An item is written as what it names: a field id, a table, a row or a list.

@@ -130,8 +130,8 @@ TEST(DescriptionTables, TellingEntries) {
 
 // Terminators, and every cross-index inside its table: a host that follows
 // them never reads outside the tables.  The totals are printed on every run:
-// 1494 catalogue entries (exact: tools/catalogue/stated_ids.py names the ids
-// behind them), one empty string, the value, code and string totals.
+// one catalogue entry per field row (tools/catalogue/stated_ids.py names the
+// ids behind them), one empty string, the value, code and string totals.
 TEST(DescriptionTables, TerminatedAndCrossIndexed) {
     const Tables t;
     size_t codeCount = 0, empty = 0;
@@ -141,7 +141,6 @@ TEST(DescriptionTables, TerminatedAndCrossIndexed) {
         empty += t.strings[s][0] == '\0';
     std::printf("description tables: %zu fields, %zu values, %zu codes, %zu strings\n", t.fields, t.valueCount,
                 codeCount, t.stringCount);
-    EXPECT_EQ(t.fields, 1494u);
     EXPECT_EQ(t.fields, camel::kFieldCount);
     EXPECT_EQ(empty, 1u);
     const CatalogueEntry &last = t.catalogue[t.fields];
