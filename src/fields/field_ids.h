@@ -23,8 +23,9 @@
 //     kRac8..., their selectors named after what they select
 //     (kRac1A5Selector).
 // Adding a field: its line goes here at the place of its row, the row names
-// it.  The number of lines is compared with the number of rows at compile
-// time (kFieldIdCount), and a name or an id given twice does not compile.
+// it.  The lines are compared with the rows at compile time, their number
+// (kFieldIdCount) and their order (fields/field_index.h), and a name or an
+// id given twice does not compile.
 
 #pragma once
 

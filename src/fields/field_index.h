@@ -15,7 +15,7 @@ namespace camel {
 
 inline constexpr size_t kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
 // As many names in fields/field_ids.h as field rows (and below: each name
-// a declared field), so that every field has one name.
+// for the row at its place), so that every field has one name.
 static_assert(kFieldIdCount == kFieldCount, "a field row without a name or a name without a row");
 
 // A field's position in the catalogue, as units and member tables hold it.
@@ -69,16 +69,19 @@ constexpr size_t fieldIndex(uint32_t id) {
 }
 
 namespace detail {
-constexpr bool everyNameDeclared() {
-#define CAMEL_FIELD_ID_(name, id)                                                                \
-    if (fieldIndex(id) == kFieldCount)                                                           \
+// The names stand in the rows' order, each for the row at its place.
+constexpr bool namesInRowOrder() {
+    size_t row = 0;
+#define CAMEL_FIELD_ID_(name, number)                                                            \
+    if (kFields[row++].id != (number))                                                           \
         return false;
     CAMEL_FIELD_IDS(CAMEL_FIELD_ID_)
 #undef CAMEL_FIELD_ID_
     return true;
 }
 } // namespace detail
-static_assert(detail::everyNameDeclared(), "a name of fields/field_ids.h stands for no field row");
+static_assert(detail::namesInRowOrder(),
+              "fields/field_ids.h names the fields in another order than the rows of fields/field_table.h");
 
 namespace detail {
 constexpr const char *skipBlanks(const char *s) {

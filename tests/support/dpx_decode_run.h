@@ -44,11 +44,29 @@ inline std::string quote(const std::string &s) {
     return q + "'";
 }
 
+// The temporary files the tests made, removed when the test program ends.
+struct TempFiles {
+    std::vector<std::string> paths;
+    TempFiles() = default;
+    TempFiles(const TempFiles &) = delete;
+    TempFiles &operator=(const TempFiles &) = delete;
+    ~TempFiles() {
+        for (const std::string &p : paths)
+            std::remove(p.c_str());
+    }
+};
+inline std::string madeTemporary(std::string path) {
+    static TempFiles files;
+    files.paths.push_back(path);
+    return path;
+}
+
 // A file in the test's temporary directory, named after the running test and
 // this process, so that test runs of several builds at once do not collide.
 inline std::string tempFile(const std::string &name, const std::string &content) {
-    const std::string path = ::testing::TempDir() + "dpx_decode_" + std::to_string(getpid()) + "_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    const std::string path = madeTemporary(::testing::TempDir() + "dpx_decode_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                           name);
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -83,7 +101,7 @@ inline std::string captureOf(const std::string &name, std::span<const std::pair<
     for (const auto &[side, message] : flow)
         hex += std::string("#@ --from ") + side + "\n" + message + "\n";
     const std::string in = tempFile(name + ".hex", hex);
-    const std::string out = in + ".pcap";
+    const std::string out = madeTemporary(in + ".pcap");
     const std::string command = std::string(DPX_TEST_EMULATOR) + " " + quote(DPX_BUILD_DIR "/capwrite") + " -o " +
                                 quote(out) + " " + quote(in);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -100,7 +100,8 @@ TEST(DpxDecodeJobs, OutputIsTheSameWithAnyNumberOfWorkers) {
         // follow each other in a batch.
         {"sources named alike", alike, {"--format ek"}},
     };
-    const std::string flow = ::testing::TempDir() + "dpx_decode_jobs_" + std::to_string(getpid()) + ".svg";
+    const std::string flow = dpxtest::tempFile("flow.svg", "");
+    dpxtest::madeTemporary(flow + "4");
     for (const auto &input : inputs) {
         for (const std::string &mode : input.modes) {
             const dpxtest::Outcome one = dpxtest::run("--jobs 1 " + mode + ' ' + input.files);

@@ -109,6 +109,7 @@ TEST(DpxDecodeBadInput, EachSaysWhatInOneLineWithItsStatus) {
     const Outcome some = dpxtest::run("--pass none " + quote(file("some", Bytes{'z', '\n', '6', '2', '\n'})));
     EXPECT_EQ(some.status, 1);
     EXPECT_NE(some.err.find(":1: bad character 'z'"), std::string::npos) << some.err;
+    rmdir(dir.c_str());
 }
 
 // Runs dpx-decode with `args` on file descriptors of the test's choosing;
