@@ -381,13 +381,15 @@ def main():
     if files is None:
         print('SKIPPED: capgen.py (../shared/tools) not found')
         return SKIP
+    # The checks run the decoder under the emulator themselves (before
+    # args.decoder becomes the wrapper, which the emulator cannot run).
+    dec = Decoder(args, files)
     if args.emulator:
         # dpx-load runs the decoder itself: a wrapper runs it under the emulator.
         wrapper = workdir / 'decoder.sh'
         wrapper.write_text('#!/bin/sh\nexec %s "$@"\n' % ' '.join(args.emulator + [args.decoder]))
         wrapper.chmod(0o755)
         args.decoder = str(wrapper)
-    dec = Decoder(args, files)
     schema = (SHARE / 'schema.sql').read_text().replace("'camel_cluster'", "'%s'" % cluster.CLUSTER)
     if schema.count("'%s'" % cluster.CLUSTER) != 2:
         fault('schema.sql: the cluster name is not the only thing to edit')
