@@ -11,8 +11,9 @@ namespace camel {
 
 namespace {
 
-consteval Member gprsCause() { return el(0x80, "GPRS Cause", fid::kGprsCauseTag, fid::kGprsCauseLength,
-                                         octet(fid::kGprsCauseValue)); }
+consteval Member gprsCause() {
+    return el(0x80, "GPRS Cause", fid::kGprsCauseTag, fid::kGprsCauseLength, octet(fid::kGprsCauseValue));
+}
 
 } // namespace
 
@@ -92,7 +93,7 @@ CAMEL_SEQUENCE_ARGUMENT(kGprsInitialDp, "GPRS Initial DP", fid::kGprsInitialDpSe
                         fid::kGprsInitialDpSequenceLength,
     serviceKey(0x80),
     eventTypeGprs(0x81),
-    isdnAddressString(0x82, fid::kGprsInitialDpSmsMscAddressTag),
+    isdnAddressString(0x82, fid::kSmsMscAddressTag),
     imsi(0x83, fid::kGprsInitialDpImsiTag),
     timeAndTimezone(0x84, fid::kTimeAndTimezone),
     gprsmsClass(0xA5),

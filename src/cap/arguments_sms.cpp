@@ -170,10 +170,10 @@ consteval Member eventTypeSms(uint32_t tag) {
     return el(tag, "Event Type SMS", fid::kEventTypeTag, fid::kEventTypeLength,
               octet(fid::kEventTypeSmsEventTypeValue));
 }
-consteval Member destinationSubscriberNumber() { return calledPartyBcdNumber(
-    0x81, fid::kDestinationSubscriberNumber); }
-consteval Member smsMscAddress(uint32_t tag) { return isdnAddressString(
-    tag, fid::kGprsInitialDpSmsMscAddressTag); }
+consteval Member destinationSubscriberNumber() {
+    return calledPartyBcdNumber(0x81, fid::kDestinationSubscriberNumber);
+}
+consteval Member smsMscAddress(uint32_t tag) { return isdnAddressString(tag, fid::kSmsMscAddressTag); }
 
 } // namespace
 

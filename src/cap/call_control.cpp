@@ -72,8 +72,9 @@ constexpr Member kExtensions = body("Extensions", fid::kExtensionsLength, table(
 // ---- Side and leg identifiers ------------------------------------------------------
 
 // Every side and leg id ends with the side id: its length and the leg type.
-consteval Member sideId(uint32_t tag) { return alt(tag, "Side Id", fid::kSideIdLength,
-                                                   octet(fid::kSideIdValue)); }
+consteval Member sideId(uint32_t tag) {
+    return alt(tag, "Side Id", fid::kSideIdLength, octet(fid::kSideIdValue));
+}
 
 constexpr Member kSendingSide[] = {sideId(0x80)};
 constexpr MemberTable kSendingSideChoice = members(Walk::Choice, kSendingSide, fid::kSendingSideChoice);
@@ -346,7 +347,7 @@ struct ChargeIndicatorBits {
 constexpr Member kAnswerRows[] = {
     calledPartyNumber(0x9F32),
     null(0x9F33, "Or Call", fid::kOrCallTag, fid::kOrCallLength),
-    null(0x9F34, "Forwarded Call", fid::kForwardedCall, fid::kForwardedCallLength),
+    null(0x9F34, "Forwarded Call", fid::kForwardedCall, fid::kNullLength),
     el(0x9F35, "Charge Indicator", fid::kChargeIndicatorTag, fid::kChargeIndicatorLength,
        unitOf<ChargeIndicatorBits>()),
     extBasicServiceCode(0xBF36),
@@ -358,10 +359,12 @@ constexpr Member kReleaseCauseRows[] = {
     el(0x80, fid::kReleaseCauseTag, 0, CAMEL_UNIT(decodeCause))};
 constexpr MemberTable kReleaseCause = members(Walk::InOrder, kReleaseCauseRows);
 
-consteval Member callForwarded() { return null(0x9F32, "Call Forwarded", fid::kCallForwarded,
-                                               fid::kCallForwardedLength); }
-consteval Member routeNotPermitted() { return null(0x9F33, "Route Not Permitted", fid::kRouteNotPermittedTag,
-                                                   fid::kForwardedCallLength); }
+consteval Member callForwarded() {
+    return null(0x9F32, "Call Forwarded", fid::kCallForwarded, fid::kCallForwardedLength);
+}
+consteval Member routeNotPermitted() {
+    return null(0x9F33, "Route Not Permitted", fid::kRouteNotPermittedTag, fid::kNullLength);
+}
 constexpr Member kBusyRows[] = {
     el(0x80, fid::kCauseTag, 0, CAMEL_UNIT(decodeCause)),
     callForwarded(),
@@ -379,7 +382,7 @@ constexpr Member kLocationRows[] = {
 constexpr MemberTable kLocation = members(Walk::InOrder, kLocationRows);
 
 constexpr Member kAbandonRows[] = {null(0x9F32, "routeNotPermitted", fid::kAbandonRouteNotPermittedTag,
-                                        fid::kForwardedCallLength)};
+                                        fid::kNullLength)};
 constexpr MemberTable kAbandon = members(Walk::InOrder, kAbandonRows);
 
 

@@ -107,7 +107,7 @@ constexpr Member kLocationInformationGprs[] = {
     el(0x83, "SGSN Number", fid::kSgsnNumberSmsMscAddressTag, 0, CAMEL_UNIT(decodeIsdnAddressString)),
     el(0x84, "LSA Identity", fid::kLsaIdentity, fid::kLsaIdentityLength, bits(kLsaIdentityLayout)),
     el(0xA5, fid::kExtensionContainerTag, 0, CAMEL_UNIT(decodeExtensionContainer)),
-    el(0x86, fid::kSaiPresentTag, fid::kForwardedCallLength, none()),
+    el(0x86, fid::kSaiPresentTag, fid::kNullLength, none()),
 };
 
 // ---- Quality of service -----------------------------------------------------------------
@@ -279,7 +279,7 @@ constexpr Member kPdpContextChangeOfPosition[] = {
 };
 constexpr Member kDetachOrDisconnect[] = {
     initiatingEntity(),
-    el(0x81, fid::kRoutingAreaUpdateTag, fid::kForwardedCallLength, none()),
+    el(0x81, fid::kRoutingAreaUpdateTag, fid::kNullLength, none()),
 };
 constexpr Member kPdpContextEstablishment[] = {
     accessPointName(0x80), endUserAddress(0xA1),     qualityOfService(0xA2),

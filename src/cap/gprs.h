@@ -42,8 +42,9 @@ consteval Member qualityOfService(uint32_t tag) {
 consteval Member endUserAddress(uint32_t tag) {
     return el(tag, fid::kEnduserAddressTag, fid::kEnduserAddressLength, table(kEndUserAddressTable));
 }
-consteval Member pdpId(uint32_t tag) { return el(tag, fid::kPdpIdTag, fid::kPdpIdLength,
-                                                 halfOctets(fid::kPdpId, 1)); }
+consteval Member pdpId(uint32_t tag) {
+    return el(tag, fid::kPdpIdTag, fid::kPdpIdLength, halfOctets(fid::kPdpId, 1));
+}
 consteval Member eventTypeGprs(uint32_t tag) {
     return el(tag, fid::kEventTypeGprsTag, fid::kEventTypeGprsLength,
               octet(fid::kEventTypeGprsEventTypeValue));
@@ -55,8 +56,7 @@ consteval Member chargingId(uint32_t tag) {
 consteval Member pdpInitiationType(uint32_t tag) {
     return el(tag, fid::kPdpInitiationTypeTag, fid::kPdpInitiationTypeLength, octet(fid::kPdpInitiationType));
 }
-consteval Member nullWindow(uint32_t tag) { return el(tag, fid::kNullWindowTag, fid::kForwardedCallLength,
-                                                      none()); }
+consteval Member nullWindow(uint32_t tag) { return el(tag, fid::kNullWindowTag, fid::kNullLength, none()); }
 
 // ---- Units (after their tag field) ------------------------------------------------------
 // Access Point Name: its one-octet length, then the name octets, which the

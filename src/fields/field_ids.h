@@ -518,7 +518,7 @@
     X(kOrCallTag, 1575) \
     X(kOrCallLength, 1576) \
     X(kForwardedCall, 1577) \
-    X(kForwardedCallLength, 2606) \
+    X(kNullLength, 2606) \
     X(kChargeIndicatorTag, 4280) \
     X(kChargeIndicatorLength, 4281) \
     X(kChargeIndicator, 4282) \
@@ -897,7 +897,7 @@
     X(kSmsConnectSequenceLength, 2143) \
     X(kSmsConnectIsdnAddressStringTag, 2158) \
     X(kDestinationSubscriberNumber, 2136) \
-    X(kGprsInitialDpSmsMscAddressTag, 2154) \
+    X(kSmsMscAddressTag, 2154) \
     X(kEventReportSmsSequenceTag, 2161) \
     X(kEventReportSmsSequenceLength, 2162) \
     X(kEventTypeTag, 2167) \

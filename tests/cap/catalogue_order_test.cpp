@@ -138,7 +138,7 @@ TEST(Catalogue, StatedDisplayIdsHold) {
         {fid::kLocationAreaCode, fid::kLocationAreaCode},
         // SMS and GPRS parameters
         {fid::kSciGprsBillingChargingSequenceTag, fid::kApplyChargingSequenceTag},
-        {fid::kGprsInitialDpSmsMscAddressTag, fid::kIsdnAddressStringSmsMscAddressTag},
+        {fid::kSmsMscAddressTag, fid::kIsdnAddressStringSmsMscAddressTag},
         {fid::kSgsnNumberSmsMscAddressTag, fid::kIsdnAddressStringSmsMscAddressTag},
         {fid::kRoutingAreaMcc, fid::kLocationAreaMcc},
         {fid::kRoutingAreaNasFillerDonTShow, fid::kLocationAreaNasFillerDonTShow},

@@ -227,9 +227,9 @@ TEST(DpxDecodeNames, OneTagFieldNamedByOperationParentOrIdentifier) {
         names::ElementPlace place;
         const char *name;
     } cases[] = {
-        {camel::fid::kGprsInitialDpSmsMscAddressTag, {62, camel::fid::kSmsConnectSequenceTag, 0x82},
+        {camel::fid::kSmsMscAddressTag, {62, camel::fid::kSmsConnectSequenceTag, 0x82},
          "sMSCAddress"},
-        {camel::fid::kGprsInitialDpSmsMscAddressTag, {78, camel::fid::kGprsInitialDpSequenceTag, 0x82},
+        {camel::fid::kSmsMscAddressTag, {78, camel::fid::kGprsInitialDpSequenceTag, 0x82},
          "mSISDN"},
         {camel::fid::kLegIdTag, {20, camel::fid::kConnectSequenceTag, 0xB5}, "legToBeConnected"},
         {camel::fid::kLegIdTag, {23, camel::fid::kBcsmEventTag, 0xA2}, "legID"},
