@@ -300,18 +300,20 @@ constexpr MemberTable kPdpContextEstablishmentAckLoop =
     members(Walk::Loop, kPdpContextEstablishmentAck);
 
 constexpr Member kEventSpecificInfoGprs[] = {
-    alt(0xA0, "Attach Change Of Pos Specific Info", fid::kAttachChangeOfPosSpecificInfoLength,
+    alt(0xA0, "Attach Change Of Pos Specific Info", fid::kEventSpecificInfoGprsAlternativeLength,
         table(kAttachChangeOfPositionLoop)),
-    alt(0xA1, "PDP Context Change Of Posi Spec Info", fid::kAttachChangeOfPosSpecificInfoLength,
+    alt(0xA1, "PDP Context Change Of Posi Spec Info",
+        fid::kEventSpecificInfoGprsAlternativeLength,
         table(kPdpContextChangeOfPositionLoop)),
-    alt(0xA2, "Detach Specific Info", fid::kAttachChangeOfPosSpecificInfoLength,
+    alt(0xA2, "Detach Specific Info", fid::kEventSpecificInfoGprsAlternativeLength,
         table(kDetachOrDisconnectLoop)),
-    alt(0xA3, "Disconnect Specific Info", fid::kAttachChangeOfPosSpecificInfoLength,
+    alt(0xA3, "Disconnect Specific Info", fid::kEventSpecificInfoGprsAlternativeLength,
         table(kDetachOrDisconnectLoop)),
-    alt(0xA4, "PDP Context Establishment Specific Info", fid::kAttachChangeOfPosSpecificInfoLength,
+    alt(0xA4, "PDP Context Establishment Specific Info",
+        fid::kEventSpecificInfoGprsAlternativeLength,
         table(kPdpContextEstablishmentLoop)),
     alt(0xA5, "PDP Context Establishment Acknowledgement Specific Info",
-        fid::kAttachChangeOfPosSpecificInfoLength, table(kPdpContextEstablishmentAckLoop)),
+        fid::kEventSpecificInfoGprsAlternativeLength, table(kPdpContextEstablishmentAckLoop)),
 };
 
 // ---- AOC GPRS ----------------------------------------------------------------------------------

@@ -1354,7 +1354,7 @@
     X(kEventSpecificInfoGprsTag, 2434) \
     X(kEventSpecificInfoGprsLength, 2435) \
     X(kEventSpecificInfoGprsChoice, 2436) \
-    X(kAttachChangeOfPosSpecificInfoLength, 2437) \
+    X(kEventSpecificInfoGprsAlternativeLength, 2437) \
     X(kChargingIdTag, 2461) \
     X(kChargingIdLength, 2462) \
     X(kChargingId, 2463) \

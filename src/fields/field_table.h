@@ -1575,7 +1575,7 @@ inline constexpr FieldDef kFields[] = {
     argLength(fid::kEventSpecificInfoGprsLength),
     enumField(fid::kEventSpecificInfoGprsChoice, "Choice", names::gprs::kEventSpecificInfo)
         .display(names::gprs::kEventSpecificInfoShown),
-    argLength(fid::kAttachChangeOfPosSpecificInfoLength),
+    argLength(fid::kEventSpecificInfoGprsAlternativeLength),
     tagField(fid::kChargingIdTag, "Charging Id").indented(),
     argLength(fid::kChargingIdLength),
     hexField(fid::kChargingId, "Charging Id", 0).indented(),
