@@ -88,10 +88,10 @@ TEST(Catalogue, DeclaredInTheOrderTheGrammarsWalkMeetsFields) {
 }
 
 // Every display id that is stated outright, by field id.  Each is evidence
-// of the catalogue order: the display id is the first field with the label.
-// Fields not declared yet are counted and must all exist once the catalogue
-// is complete.  (The time and timezone tag 2231 is also said to be shown
-// under 2230, whose label differs: no catalogue order gives that.)
+// of the catalogue order: the display id is the first field with the label
+// (the cases name their fields, so every one is declared).  (The time and
+// timezone tag 2231 is also said to be shown under 2230, whose label
+// differs: no catalogue order gives that.)
 TEST(Catalogue, StatedDisplayIdsHold) {
     const struct {
         uint32_t field, displayId;
@@ -156,18 +156,8 @@ TEST(Catalogue, StatedDisplayIdsHold) {
         {fid::kInitiatingEntityEventTypeValue, fid::kEventTypeSmsEventTypeValue},
         {fid::kEventTypeGprsEventTypeValue, fid::kEventTypeSmsEventTypeValue},
     };
-    size_t undeclared = 0;
-    for (const auto &c : cases) {
-        const size_t at = camel::fieldIndex(c.field);
-        if (at == camel::kFieldCount) {
-            ++undeclared;
-            continue;
-        }
-        EXPECT_EQ(camel::kDisplayIds.id[at], c.displayId) << "field " << c.field;
-    }
-    if (camel::kFieldCount >= 1492) {
-        EXPECT_EQ(undeclared, 0u);
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(camel::kDisplayIds.id[camel::fieldIndex(c.field)], c.displayId) << "field " << c.field;
 }
 
 } // namespace
